@@ -1,0 +1,26 @@
+#pragma once
+
+#include "dbaccess/Export.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace talix::db {
+
+// A failure of the database or of the access layer. message() is the server's own text
+// (or the layer's), sqlState() the SQLSTATE when the server reported one.
+class TALIX_DBACCESS_EXPORT DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString &message, const QString &sqlState = {});
+
+    const QString &message() const noexcept { return m_message; }
+    const QString &sqlState() const noexcept { return m_sqlState; }
+
+private:
+    QString m_message;
+    QString m_sqlState;
+};
+
+} // namespace talix::db

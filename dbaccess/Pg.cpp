@@ -1,0 +1,199 @@
+#include "dbaccess/Pg.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace talix::db::pg {
+
+namespace {
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
+              kMoney = 790;
+} // namespace
+
+DbError errorOf(PGconn *conn, const PGresult *result)
+{
+    QString text;
+    QString state;
+    if (result) {
+        text = QString::fromUtf8(PQresultErrorMessage(result));
+        state = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+    }
+    if (text.trimmed().isEmpty() && conn)
+        text = QString::fromUtf8(PQerrorMessage(conn));
+    text = text.trimmed();
+    if (text.isEmpty())
+        text = u"Erro desconhecido do servidor de banco de dados"_s;
+    if (!state.isEmpty())
+        text += u"\n("_s + state + u')';
+    return DbError(text, state);
+}
+
+Bound bind(const QList<BindValue> &params)
+{
+    Bound b;
+    const auto n = size_t(params.size());
+    b.storage.resize(n);
+    b.values.assign(n, nullptr);
+    b.lengths.assign(n, 0);
+    b.formats.assign(n, 0);
+    b.types.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const BindValue &p = params.at(qsizetype(i));
+        const FieldType type = p.type == FieldType::Unknown ? typeOf(p.value) : p.type;
+        if (type == FieldType::Blob) {
+            b.types[i] = kBytea;
+            b.formats[i] = 1;
+        }
+        const QVariant v = coerce(p.value, type);
+        if (!v.isValid() || v.isNull())
+            continue;
+        QByteArray &bytes = b.storage[i];
+        switch (type) {
+        case FieldType::Float:
+            bytes = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+            break;
+        case FieldType::Boolean: bytes = v.toBool() ? "true" : "false"; break;
+        case FieldType::Date: bytes = v.toDate().toString(Qt::ISODate).toLatin1(); break;
+        case FieldType::DateTime:
+            bytes = v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s).toLatin1();
+            break;
+        case FieldType::Blob: bytes = v.toByteArray(); break;
+        case FieldType::String:
+        case FieldType::Unknown: bytes = v.toString().toUtf8(); break;
+        }
+        b.values[i] = bytes.constData();
+        b.lengths[i] = int(bytes.size());
+    }
+    return b;
+}
+
+FieldType fieldTypeOf(Oid type)
+{
+    switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+    case kMoney:
+        return FieldType::Float;
+    case kBool: return FieldType::Boolean;
+    case kDate: return FieldType::Date;
+    case kTimestamp:
+    case kTimestampTz:
+        return FieldType::DateTime;
+    case kBytea: return FieldType::Blob;
+    default: return FieldType::String;
+    }
+}
+
+namespace {
+
+QByteArray unescapeBytea(const char *text, int length)
+{
+    if (length >= 2 && text[0] == '\\' && text[1] == 'x')
+        return QByteArray::fromHex(QByteArray::fromRawData(text + 2, length - 2));
+    size_t n = 0;
+    unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &n);
+    QByteArray out(reinterpret_cast<const char *>(raw), qsizetype(n));
+    PQfreemem(raw);
+    return out;
+}
+
+QDateTime parseTimestamp(const QString &s, bool withZone)
+{
+    // 2024-03-05 10:11:12[.123456][+03[:30]]
+    QString body = s;
+    int offsetSeconds = 0;
+    bool hasOffset = false;
+    if (withZone) {
+        const qsizetype sign = qMax(body.lastIndexOf(u'+'), body.lastIndexOf(u'-'));
+        if (sign > 10) {
+            const QString zone = body.mid(sign + 1);
+            const QStringList parts = zone.split(u':');
+            offsetSeconds = parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60 + parts.value(2).toInt();
+            if (body.at(sign) == u'-')
+                offsetSeconds = -offsetSeconds;
+            body.truncate(sign);
+            hasOffset = true;
+        }
+    }
+    QString fraction;
+    const qsizetype dot = body.indexOf(u'.');
+    if (dot >= 0) {
+        fraction = body.mid(dot + 1);
+        body.truncate(dot);
+    }
+    QDateTime dt = QDateTime::fromString(body, u"yyyy-MM-dd HH:mm:ss"_s);
+    if (!dt.isValid())
+        return {};
+    if (!fraction.isEmpty())
+        dt = dt.addMSecs(QStringView(fraction.left(3).leftJustified(3, u'0')).toInt());
+    if (hasOffset) {
+        dt.setTimeZone(QTimeZone(offsetSeconds));
+        dt = dt.toLocalTime();
+    }
+    return dt;
+}
+
+} // namespace
+
+QVariant decode(Oid type, const char *text, int length)
+{
+    const FieldType ft = fieldTypeOf(type);
+    if (!text)
+        return nullOf(ft);
+    switch (ft) {
+    case FieldType::Float: {
+        if (type == kMoney) {
+            QByteArray b(text, length);
+            b.replace(',', "").replace('$', "");
+            return b.toDouble();
+        }
+        return QByteArray::fromRawData(text, length).toDouble();
+    }
+    case FieldType::Boolean: return text[0] == 't';
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : nullOf(ft);
+    }
+    case FieldType::DateTime: {
+        const QDateTime d = parseTimestamp(QString::fromLatin1(text, length), type == kTimestampTz);
+        return d.isValid() ? QVariant(d) : nullOf(ft);
+    }
+    case FieldType::Blob: return unescapeBytea(text, length);
+    case FieldType::String:
+    case FieldType::Unknown: break;
+    }
+    return QString::fromUtf8(text, length);
+}
+
+Result exec(PGconn *conn, const QString &sql, const QList<BindValue> &params)
+{
+    const QByteArray text = sql.toUtf8();
+    Result r;
+    if (params.isEmpty()) {
+        r.reset(PQexec(conn, text.constData()));
+    } else {
+        const Bound b = bind(params);
+        r.reset(PQexecParams(conn, text.constData(), b.count(), b.types.data(), b.values.data(),
+                             b.lengths.data(), b.formats.data(), 0));
+    }
+    if (!r || r.failed())
+        throw errorOf(conn, r.get());
+    return r;
+}
+
+void drain(PGconn *conn)
+{
+    while (PGresult *r = PQgetResult(conn))
+        PQclear(r);
+}
+
+} // namespace talix::db::pg

@@ -1,0 +1,1067 @@
+#include "dbaccess/Query.h"
+
+#include "dbaccess/Database.h"
+#include "dbaccess/DbError.h"
+#include "dbaccess/FormatFloat.h"
+#include "dbaccess/Pg.h"
+#include "dbaccess/Session.h"
+#include "dbaccess/SqlParams.h"
+
+#include <QLocale>
+
+#include <atomic>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace talix::db {
+
+// ---------------------------------------------------------------- Param
+
+void Param::setDataType(FieldType type)
+{
+    m_type = type;
+    m_value = coerce(m_value, type);
+}
+
+void Param::setValue(const QVariant &value)
+{
+    if (m_type == FieldType::Unknown)
+        m_type = typeOf(value);
+    m_value = coerce(value, m_type);
+}
+
+void Param::setAsFloat(double value)
+{
+    m_type = FieldType::Float;
+    m_value = value;
+}
+
+void Param::setAsString(const QString &value)
+{
+    m_type = FieldType::String;
+    m_value = value.isNull() ? QString(u""_s) : value;
+}
+
+void Param::setAsDate(const QDate &value)
+{
+    m_type = FieldType::Date;
+    m_value = value.isValid() ? QVariant(value) : nullOf(m_type);
+}
+
+void Param::setAsDateTime(const QDateTime &value)
+{
+    m_type = FieldType::DateTime;
+    m_value = value.isValid() ? QVariant(value) : nullOf(m_type);
+}
+
+void Param::setAsBlob(const QByteArray &value)
+{
+    m_type = FieldType::Blob;
+    m_value = value;
+}
+
+void Param::setAsBoolean(bool value)
+{
+    m_type = FieldType::Boolean;
+    m_value = value;
+}
+
+void Param::clear()
+{
+    m_value = nullOf(m_type);
+}
+
+// ---------------------------------------------------------------- Field
+
+QVariant Field::value() const
+{
+    const auto *row = m_query->rowForRead();
+    return row ? row->values.at(m_index) : nullOf(m_type);
+}
+
+QVariant Field::oldValue() const
+{
+    if (m_query->m_current < 0 || m_query->m_state == DataSetState::Insert)
+        return nullOf(m_type);
+    return m_query->m_rows.at(size_t(m_query->m_current)).original.at(m_index);
+}
+
+bool Field::isNull() const
+{
+    const QVariant v = value();
+    return !v.isValid() || v.isNull();
+}
+
+void Field::setValue(const QVariant &value)
+{
+    Query::Row *row = m_query->rowForWrite();
+    row->values[m_index] = coerce(value, m_type);
+    if (m_type == FieldType::Blob)
+        row->blobChanged[size_t(m_index)] = true;
+    emit m_query->rowChanged(m_query->m_current);
+}
+
+void Field::clear()
+{
+    setValue(QVariant());
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    return coerce(v, FieldType::Float).toDouble();
+}
+
+int Field::asInteger() const
+{
+    return int(std::lround(asFloat()));
+}
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return u""_s;
+    if (m_type == FieldType::Blob)
+        return QString::fromUtf8(v.toByteArray());
+    if (m_type == FieldType::Boolean)
+        return v.toBool() ? u"True"_s : u"False"_s;
+    if (m_type == FieldType::DateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(u"dd/MM/yyyy"_s) : dt.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    }
+    return coerce(v, FieldType::String).toString();
+}
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    return v.isNull() ? QDate() : coerce(v, FieldType::Date).toDate();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    return v.isNull() ? QDateTime() : coerce(v, FieldType::DateTime).toDateTime();
+}
+
+QByteArray Field::asBlob() const
+{
+    const QVariant v = value();
+    return v.isNull() ? QByteArray() : coerce(v, FieldType::Blob).toByteArray();
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    return !v.isNull() && coerce(v, FieldType::Boolean).toBool();
+}
+
+bool Field::blobModified() const
+{
+    if (m_type != FieldType::Blob)
+        return false;
+    if (m_query->m_state == DataSetState::Edit || m_query->m_state == DataSetState::Insert)
+        return m_query->m_buffer.blobChanged.at(size_t(m_index));
+    return false;
+}
+
+QString Field::displayText() const
+{
+    return displayText(value());
+}
+
+QString Field::displayText(const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (m_type) {
+    case FieldType::Float: return formatFloat(m_displayFormat, v.toDouble());
+    case FieldType::Date:
+        return v.toDate().toString(m_displayFormat.isEmpty() ? u"dd/MM/yyyy"_s : m_displayFormat);
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (!m_displayFormat.isEmpty())
+            return dt.toString(m_displayFormat);
+        return dt.time() == QTime(0, 0) ? dt.toString(u"dd/MM/yyyy"_s) : dt.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    }
+    case FieldType::Boolean: return v.toBool() ? u"True"_s : u"False"_s;
+    case FieldType::Blob: return u"(BLOB)"_s;
+    case FieldType::String:
+    case FieldType::Unknown: break;
+    }
+    return v.toString();
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Database *database, QObject *parent) : QObject(parent), m_db(database)
+{
+    if (m_db)
+        m_db->registerDataset(this);
+}
+
+Query::~Query()
+{
+    try {
+        close();
+        unprepare();
+    } catch (...) {
+        // nothing to report to from a destructor
+    }
+    if (m_db)
+        m_db->unregisterDataset(this);
+}
+
+void Query::setSql(const QStringList &lines)
+{
+    close();
+    unprepare();
+    m_sql = lines;
+    reparse();
+}
+
+void Query::setSqlText(const QString &text)
+{
+    setSql(text.split(u'\n'));
+}
+
+void Query::addLine(const QString &line)
+{
+    QStringList lines = m_sql;
+    lines.append(line);
+    setSql(lines);
+}
+
+void Query::reparse()
+{
+    const ParsedSql parsed = parseSqlParams(sqlText());
+    m_positional = parsed.text;
+    std::vector<Param> params;
+    params.reserve(size_t(parsed.names.size()));
+    for (const QString &name : parsed.names) {
+        Param p(name);
+        if (Param *old = findParam(name)) {
+            p = *old;
+            p = Param(name);
+            p.setDataType(old->dataType());
+            if (!old->isNull())
+                p.setValue(old->value());
+        }
+        params.push_back(std::move(p));
+    }
+    m_params = std::move(params);
+}
+
+Param &Query::param(const QString &name)
+{
+    if (Param *p = findParam(name))
+        return *p;
+    throw DbError(u"Parâmetro '%1' não encontrado na consulta"_s.arg(name));
+}
+
+Param *Query::findParam(const QString &name)
+{
+    for (Param &p : m_params)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+QStringList Query::paramNames() const
+{
+    QStringList names;
+    for (const Param &p : m_params)
+        names.append(p.name());
+    return names;
+}
+
+ConnectionHandle &Query::connection()
+{
+    if (!m_db)
+        throw DbError(u"A consulta não está ligada a nenhuma conexão"_s);
+    m_db->ensureConnected();
+    return m_db->connection();
+}
+
+namespace {
+
+std::atomic<int> g_statementSerial{0};
+
+QList<pg::BindValue> bindValuesOf(const std::vector<Param> &params)
+{
+    QList<pg::BindValue> out;
+    out.reserve(qsizetype(params.size()));
+    for (const Param &p : params)
+        out.append({p.dataType(), p.value()});
+    return out;
+}
+
+} // namespace
+
+void Query::runSavepointed(ConnectionHandle &handle, const std::function<void()> &work)
+{
+    // Inside a transaction a failed statement would abort the whole transaction: keep the
+    // failure to the statement, as the ERP's code expects of its server.
+    pg::exec(handle.native(), u"SAVEPOINT talix_stmt"_s);
+    try {
+        work();
+    } catch (...) {
+        try {
+            pg::exec(handle.native(), u"ROLLBACK TO SAVEPOINT talix_stmt; RELEASE SAVEPOINT talix_stmt"_s);
+        } catch (...) {
+        }
+        throw;
+    }
+    pg::exec(handle.native(), u"RELEASE SAVEPOINT talix_stmt"_s);
+}
+
+void Query::prepare()
+{
+    ConnectionHandle &h = connection();
+    if (isPrepared() && m_preparedOn == &h)
+        return;
+    unprepare();
+    h.reclaim(this);
+    const QString name = u"talix_stmt_%1"_s.arg(++g_statementSerial);
+    std::vector<Oid> types;
+    for (const Param &p : m_params)
+        types.push_back(p.dataType() == FieldType::Blob ? 17 : 0);
+    auto work = [&] {
+        pg::Result r(PQprepare(h.native(), name.toUtf8().constData(), m_positional.toUtf8().constData(),
+                               int(types.size()), types.data()));
+        if (!r || r.failed())
+            throw pg::errorOf(h.native(), r.get());
+    };
+    if (h.inTransaction())
+        runSavepointed(h, work);
+    else
+        work();
+    m_preparedName = name;
+    m_preparedOn = &h;
+}
+
+void Query::unprepare()
+{
+    if (!isPrepared())
+        return;
+    const QString name = m_preparedName;
+    ConnectionHandle *h = m_preparedOn;
+    m_preparedName.clear();
+    m_preparedOn = nullptr;
+    if (h && Session::instance().owns(h) && h->isOpen() && !(h->inTransaction())) {
+        h->reclaim(this);
+        pg::exec(h->native(), u"DEALLOCATE "_s + name);
+    }
+}
+
+void Query::buildFields(const void *resultPtr)
+{
+    const auto *result = static_cast<const PGresult *>(resultPtr);
+    m_fields.clear();
+    const int n = PQnfields(result);
+    m_fields.reserve(size_t(n));
+    m_fieldOids.clear();
+    for (int i = 0; i < n; ++i) {
+        const Oid oid = PQftype(result, i);
+        m_fieldOids.push_back(oid);
+        m_fields.push_back(std::make_unique<Field>(this, i, QString::fromUtf8(PQfname(result, i)),
+                                                   pg::fieldTypeOf(oid)));
+    }
+}
+
+void Query::appendRowsOf(const void *resultPtr, std::vector<Row> &into)
+{
+    const auto *result = static_cast<const PGresult *>(resultPtr);
+    const int rows = PQntuples(result);
+    const int cols = int(m_fields.size());
+    for (int r = 0; r < rows; ++r) {
+        Row row;
+        row.values.reserve(cols);
+        for (int c = 0; c < cols; ++c) {
+            row.values.append(PQgetisnull(result, r, c)
+                                  ? nullOf(m_fields[size_t(c)]->type())
+                                  : pg::decode(m_fieldOids[size_t(c)], PQgetvalue(result, r, c),
+                                               PQgetlength(result, r, c)));
+        }
+        row.original = row.values;
+        row.blobChanged.assign(size_t(cols), false);
+        into.push_back(std::move(row));
+    }
+}
+
+void Query::startStream(ConnectionHandle &h)
+{
+    PGconn *conn = h.native();
+    const pg::Bound b = pg::bind(bindValuesOf(m_params));
+    int sent = 0;
+    if (isPrepared())
+        sent = PQsendQueryPrepared(conn, m_preparedName.toUtf8().constData(), b.count(), b.values.data(),
+                                   b.lengths.data(), b.formats.data(), 0);
+    else if (m_params.empty())
+        sent = PQsendQuery(conn, m_positional.toUtf8().constData());
+    else
+        sent = PQsendQueryParams(conn, m_positional.toUtf8().constData(), b.count(), b.types.data(),
+                                 b.values.data(), b.lengths.data(), b.formats.data(), 0);
+    if (!sent)
+        throw pg::errorOf(conn, nullptr);
+    PQsetSingleRowMode(conn);
+    m_streamOn = &h;
+    h.m_streaming = this;
+    m_allFetched = false;
+
+    pg::Result first(PQgetResult(conn));
+    switch (first.status()) {
+    case PGRES_SINGLE_TUPLE:
+    case PGRES_TUPLES_OK:
+        buildFields(first.get());
+        appendRowsOf(first.get(), m_rows);
+        if (first.status() == PGRES_TUPLES_OK)
+            finishStream();
+        break;
+    case PGRES_COMMAND_OK:
+        finishStream();
+        throw DbError(u"A instrução não retorna linhas: use a execução de comandos"_s);
+    default: {
+        DbError e = pg::errorOf(conn, first.get());
+        first.reset();
+        finishStream();
+        throw e;
+    }
+    }
+}
+
+bool Query::fetchRows(int count)
+{
+    if (m_allFetched || !m_streamOn)
+        return false;
+    PGconn *conn = m_streamOn->native();
+    std::vector<Row> batch;
+    batch.reserve(size_t(count));
+    while (int(batch.size()) < count && !m_allFetched) {
+        pg::Result r(PQgetResult(conn));
+        if (!r) {
+            finishStream();
+            break;
+        }
+        const auto status = r.status();
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            appendRowsOf(r.get(), batch);
+            if (status == PGRES_TUPLES_OK)
+                finishStream();
+        } else {
+            DbError e = pg::errorOf(conn, r.get());
+            r.reset();
+            finishStream();
+            if (!batch.empty()) {
+                const int firstRow = int(m_rows.size());
+                emit rowsAboutToBeInserted(firstRow, firstRow + int(batch.size()) - 1);
+                for (Row &row : batch)
+                    m_rows.push_back(std::move(row));
+                emit rowsInserted(firstRow, int(m_rows.size()) - 1);
+            }
+            throw e;
+        }
+    }
+    if (batch.empty())
+        return false;
+    const int firstRow = int(m_rows.size());
+    emit rowsAboutToBeInserted(firstRow, firstRow + int(batch.size()) - 1);
+    for (Row &row : batch)
+        m_rows.push_back(std::move(row));
+    emit rowsInserted(firstRow, int(m_rows.size()) - 1);
+    return true;
+}
+
+void Query::finishStream()
+{
+    m_allFetched = true;
+    if (!m_streamOn)
+        return;
+    pg::drain(m_streamOn->native());
+    if (m_streamOn->m_streaming == this)
+        m_streamOn->m_streaming = nullptr;
+    m_streamOn = nullptr;
+}
+
+void Query::abandonStream()
+{
+    if (!m_streamOn) {
+        m_allFetched = true;
+        return;
+    }
+    // Ask the server to stop sending rows nobody will read, then clear what arrived.
+    PGconn *conn = m_streamOn->native();
+    if (PGcancel *cancel = PQgetCancel(conn)) {
+        char err[256];
+        PQcancel(cancel, err, sizeof err);
+        PQfreeCancel(cancel);
+    }
+    finishStream();
+}
+
+bool Query::fetchMore()
+{
+    return fetchRows(m_rowsetSize);
+}
+
+void Query::fetchAll()
+{
+    while (fetchRows(1000)) {
+    }
+}
+
+void Query::open()
+{
+    if (isActive())
+        return;
+    beforeOpen(*this);
+    ConnectionHandle &h = connection();
+    h.reclaim(this);
+    emit aboutToReset();
+    m_rows.clear();
+    m_deleted.clear();
+    try {
+        if (h.inTransaction()) {
+            runSavepointed(h, [&] {
+                startStream(h);
+                fetchAll();
+            });
+        } else {
+            startStream(h);
+            if (int(m_rows.size()) < m_rowsetSize)
+                fetchRowsQuietly(m_rowsetSize - int(m_rows.size()));
+        }
+    } catch (...) {
+        m_rows.clear();
+        m_fields.clear();
+        emit resetDone();
+        throw;
+    }
+    m_state = DataSetState::Browse;
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    emit resetDone();
+    emit stateChanged(m_state);
+    emit currentRowChanged(m_current);
+    afterOpen(*this);
+    afterScroll(*this);
+}
+
+void Query::fetchRowsQuietly(int count)
+{
+    // during open the views are being reset anyway: no row signals
+    const QSignalBlocker block(this);
+    fetchRows(count);
+}
+
+void Query::close()
+{
+    if (!isActive()) {
+        abandonStream();
+        return;
+    }
+    beforeClose(*this);
+    emit aboutToReset();
+    abandonStream();
+    m_rows.clear();
+    m_deleted.clear();
+    m_fields.clear();
+    m_fieldOids.clear();
+    m_buffer = Row();
+    m_current = -1;
+    m_bof = m_eof = true;
+    m_state = DataSetState::Inactive;
+    emit resetDone();
+    emit stateChanged(m_state);
+}
+
+void Query::closeForDatabase()
+{
+    close();
+    try {
+        unprepare();
+    } catch (const DbError &) {
+        // the connection is going away; the prepared statement goes with it
+    }
+}
+
+int Query::execSql()
+{
+    ConnectionHandle &h = connection();
+    h.reclaim(this);
+    auto work = [&] {
+        pg::Result r;
+        if (isPrepared()) {
+            const pg::Bound b = pg::bind(bindValuesOf(m_params));
+            r.reset(PQexecPrepared(h.native(), m_preparedName.toUtf8().constData(), b.count(), b.values.data(),
+                                   b.lengths.data(), b.formats.data(), 0));
+            if (!r || r.failed())
+                throw pg::errorOf(h.native(), r.get());
+        } else {
+            r = pg::exec(h.native(), m_positional, bindValuesOf(m_params));
+        }
+        m_rowsAffected = QByteArray(PQcmdTuples(r.get())).toInt();
+    };
+    m_rowsAffected = 0;
+    if (h.inTransaction())
+        runSavepointed(h, work);
+    else
+        work();
+    return m_rowsAffected;
+}
+
+Field &Query::fieldByName(const QString &name) const
+{
+    if (Field *f = findField(name))
+        return *f;
+    throw DbError(u"Campo '%1' não encontrado"_s.arg(name));
+}
+
+Field *Query::findField(const QString &name) const
+{
+    for (const auto &f : m_fields)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+int Query::fieldIndex(const QString &name) const
+{
+    const Field *f = findField(name);
+    return f ? f->index() : -1;
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList names;
+    for (const auto &f : m_fields)
+        names.append(f->name());
+    return names;
+}
+
+void Query::checkActive(const char *action) const
+{
+    if (!isActive())
+        throw DbError(u"Operação não permitida com a consulta fechada (%1)"_s.arg(QLatin1StringView(action)));
+}
+
+void Query::setCurrent(int row)
+{
+    if (m_current == row)
+        return;
+    m_current = row;
+    emit currentRowChanged(row);
+}
+
+void Query::leaveEditing()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+}
+
+void Query::first()
+{
+    checkActive("first");
+    leaveEditing();
+    if (m_rows.empty())
+        fetchMore();
+    setCurrent(m_rows.empty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_rows.empty();
+    afterScroll(*this);
+}
+
+void Query::next()
+{
+    checkActive("next");
+    leaveEditing();
+    m_bof = false;
+    if (m_current + 1 < int(m_rows.size()) || fetchMore()) {
+        setCurrent(m_current + 1);
+        m_eof = false;
+        afterScroll(*this);
+    } else {
+        m_eof = true;
+    }
+}
+
+void Query::prior()
+{
+    checkActive("prior");
+    leaveEditing();
+    m_eof = false;
+    if (m_current > 0) {
+        setCurrent(m_current - 1);
+        m_bof = false;
+        afterScroll(*this);
+    } else {
+        m_bof = true;
+    }
+}
+
+void Query::last()
+{
+    checkActive("last");
+    leaveEditing();
+    fetchAll();
+    setCurrent(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.empty();
+    afterScroll(*this);
+}
+
+bool Query::isEmpty() const
+{
+    if (!isActive())
+        return true;
+    if (m_rows.empty() && !m_allFetched)
+        const_cast<Query *>(this)->fetchMore();
+    return m_rows.empty();
+}
+
+int Query::recordCount()
+{
+    if (!isActive())
+        return 0;
+    fetchAll();
+    return int(m_rows.size());
+}
+
+bool Query::moveTo(int row)
+{
+    checkActive("moveTo");
+    if (row < 0)
+        return false;
+    while (row >= int(m_rows.size()) && fetchMore()) {
+    }
+    if (row >= int(m_rows.size()))
+        return false;
+    leaveEditing();
+    setCurrent(row);
+    m_bof = row == 0;
+    m_eof = false;
+    afterScroll(*this);
+    return true;
+}
+
+namespace {
+bool sameValue(const QVariant &a, const QVariant &b, FieldType type)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    try {
+        if (type == FieldType::Float)
+            return coerce(a, type).toDouble() == coerce(b, type).toDouble();
+        return coerce(a, type) == coerce(b, type);
+    } catch (const DbError &) {
+        return false;
+    }
+}
+} // namespace
+
+bool Query::locate(const QString &fieldName, const QVariant &value)
+{
+    checkActive("locate");
+    const Field &f = fieldByName(fieldName);
+    for (int row = 0;; ++row) {
+        if (row >= int(m_rows.size()) && !fetchMore())
+            return false;
+        if (sameValue(valueAt(row, f.index()), value, f.type())) {
+            leaveEditing();
+            setCurrent(row);
+            m_bof = row == 0;
+            m_eof = false;
+            afterScroll(*this);
+            return true;
+        }
+    }
+}
+
+QVariant Query::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return {};
+    if (row == m_current && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+        return m_buffer.values.value(fieldIndex);
+    return m_rows.at(size_t(row)).values.value(fieldIndex);
+}
+
+const Query::Row *Query::rowForRead() const
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return &m_buffer;
+    if (m_current < 0 || m_current >= int(m_rows.size()))
+        return nullptr;
+    return &m_rows.at(size_t(m_current));
+}
+
+Query::Row *Query::rowForWrite()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DbError(u"A consulta não está em modo de edição ou inclusão"_s);
+    return &m_buffer;
+}
+
+void Query::setState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void Query::edit()
+{
+    checkActive("edit");
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (m_current < 0)
+        throw DbError(u"Não há registro para alterar"_s);
+    if (!m_cachedUpdates && !m_update)
+        throw DbError(u"Esta consulta é somente leitura"_s);
+    m_buffer = m_rows.at(size_t(m_current));
+    m_buffer.blobChanged.assign(m_fields.size(), false);
+    setState(DataSetState::Edit);
+    afterEdit(*this);
+}
+
+void Query::insertAt(int position)
+{
+    if (!m_cachedUpdates && !m_update)
+        throw DbError(u"Esta consulta é somente leitura"_s);
+    Row row;
+    for (const auto &f : m_fields) {
+        row.values.append(nullOf(f->type()));
+    }
+    row.original = row.values;
+    row.status = RowStatus::Inserted;
+    row.blobChanged.assign(m_fields.size(), false);
+    emit rowsAboutToBeInserted(position, position);
+    m_rows.insert(m_rows.begin() + position, row);
+    emit rowsInserted(position, position);
+    m_buffer = row;
+    m_current = -1;
+    setCurrent(position);
+    m_bof = m_eof = false;
+    setState(DataSetState::Insert);
+    afterInsert(*this);
+}
+
+void Query::insert()
+{
+    checkActive("insert");
+    leaveEditing();
+    insertAt(m_current < 0 ? 0 : m_current);
+}
+
+void Query::append()
+{
+    checkActive("append");
+    leaveEditing();
+    fetchAll();
+    insertAt(int(m_rows.size()));
+}
+
+void Query::post()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    beforePost(*this);
+    Row &row = m_rows.at(size_t(m_current));
+    const bool inserting = m_state == DataSetState::Insert;
+    if (!m_cachedUpdates) {
+        Row applied = m_buffer;
+        applied.original = inserting ? applied.original : row.original;
+        applyRow(inserting ? m_update->insertSql : m_update->modifySql, applied);
+        row.values = m_buffer.values;
+        row.original = m_buffer.values;
+        row.status = RowStatus::Unmodified;
+    } else {
+        row.values = m_buffer.values;
+        for (size_t i = 0; i < row.blobChanged.size() && i < m_buffer.blobChanged.size(); ++i)
+            row.blobChanged[i] = row.blobChanged[i] || m_buffer.blobChanged[i];
+        if (row.status != RowStatus::Inserted)
+            row.status = RowStatus::Modified;
+    }
+    setState(DataSetState::Browse);
+    emit rowChanged(m_current);
+    afterPost(*this);
+}
+
+void Query::removeRowAt(int position)
+{
+    emit rowsAboutToBeRemoved(position, position);
+    m_rows.erase(m_rows.begin() + position);
+    emit rowsRemoved(position, position);
+    const int current = m_rows.empty() ? -1 : qMin(position, int(m_rows.size()) - 1);
+    m_current = -2; // force the notification: the row under the cursor changed
+    setCurrent(current);
+    m_eof = m_rows.empty();
+    m_bof = current <= 0;
+}
+
+void Query::cancel()
+{
+    if (m_state == DataSetState::Edit) {
+        setState(DataSetState::Browse);
+        emit rowChanged(m_current);
+    } else if (m_state == DataSetState::Insert) {
+        setState(DataSetState::Browse);
+        removeRowAt(m_current);
+    } else {
+        return;
+    }
+    m_buffer = Row();
+    afterCancel(*this);
+}
+
+void Query::deleteRecord()
+{
+    checkActive("delete");
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == DataSetState::Edit)
+        cancel();
+    if (m_current < 0)
+        throw DbError(u"Não há registro para excluir"_s);
+    Row &row = m_rows.at(size_t(m_current));
+    if (!m_cachedUpdates) {
+        if (!m_update)
+            throw DbError(u"Esta consulta é somente leitura"_s);
+        applyRow(m_update->deleteSql, row);
+    } else if (row.status != RowStatus::Inserted) {
+        m_deleted.push_back({row, m_current});
+    }
+    removeRowAt(m_current);
+    afterDelete(*this);
+    afterScroll(*this);
+}
+
+void Query::setCachedUpdates(bool on)
+{
+    if (!on && updatesPending())
+        throw DbError(u"Há alterações pendentes que não foram gravadas"_s);
+    m_cachedUpdates = on;
+}
+
+bool Query::updatesPending() const
+{
+    if (!m_deleted.empty())
+        return true;
+    for (const Row &r : m_rows)
+        if (r.status != RowStatus::Unmodified)
+            return true;
+    return false;
+}
+
+void Query::applyRow(const QStringList &statement, const Row &row)
+{
+    if (statement.isEmpty() || statement.join(QString()).trimmed().isEmpty())
+        throw DbError(u"Falta o comando de atualização para gravar o registro"_s);
+    const ParsedSql parsed = parseSqlParams(statement.join(u'\n'));
+    QList<pg::BindValue> binds;
+    for (const QString &name : parsed.names) {
+        const bool old = name.startsWith(u"OLD_"_s, Qt::CaseInsensitive);
+        const Field *f = old ? findField(name.mid(4)) : nullptr;
+        if (!f)
+            f = findField(name);
+        if (!f)
+            throw DbError(u"Parâmetro '%1' do comando de atualização não corresponde a nenhum campo"_s.arg(name));
+        const bool useOld = old && f->name().compare(name, Qt::CaseInsensitive) != 0;
+        binds.append({f->type(), (useOld ? row.original : row.values).at(f->index())});
+    }
+    ConnectionHandle &h = connection();
+    h.reclaim(this);
+    pg::exec(h.native(), parsed.text, binds);
+}
+
+void Query::applyUpdates()
+{
+    if (!m_cachedUpdates)
+        throw DbError(u"A consulta não guarda alterações em cache"_s);
+    leaveEditing();
+    if (!updatesPending())
+        return;
+    if (!m_update)
+        throw DbError(u"A consulta não tem comandos de atualização"_s);
+    ConnectionHandle &h = connection();
+    h.reclaim(this);
+    const bool own = !h.inTransaction();
+    if (own)
+        m_db->startTransaction();
+    else
+        pg::exec(h.native(), u"SAVEPOINT talix_apply"_s);
+    try {
+        for (const DeletedRow &d : m_deleted)
+            applyRow(m_update->deleteSql, d.row);
+        for (const Row &r : m_rows) {
+            if (r.status == RowStatus::Modified)
+                applyRow(m_update->modifySql, r);
+            else if (r.status == RowStatus::Inserted)
+                applyRow(m_update->insertSql, r);
+        }
+    } catch (...) {
+        try {
+            if (own)
+                m_db->rollback();
+            else
+                pg::exec(h.native(), u"ROLLBACK TO SAVEPOINT talix_apply; RELEASE SAVEPOINT talix_apply"_s);
+        } catch (...) {
+        }
+        throw;
+    }
+    if (own)
+        m_db->commit();
+    else
+        pg::exec(h.native(), u"RELEASE SAVEPOINT talix_apply"_s);
+}
+
+void Query::commitUpdates()
+{
+    for (Row &r : m_rows) {
+        r.original = r.values;
+        r.status = RowStatus::Unmodified;
+        std::fill(r.blobChanged.begin(), r.blobChanged.end(), false);
+    }
+    m_deleted.clear();
+}
+
+void Query::cancelUpdates()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        cancel();
+    if (!updatesPending())
+        return;
+    emit aboutToReset();
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size() + m_deleted.size());
+    for (Row &r : m_rows) {
+        if (r.status == RowStatus::Inserted)
+            continue;
+        r.values = r.original;
+        r.status = RowStatus::Unmodified;
+        std::fill(r.blobChanged.begin(), r.blobChanged.end(), false);
+        rows.push_back(std::move(r));
+    }
+    // Deleted rows go back where they were, the last deletion undone first.
+    for (auto it = m_deleted.rbegin(); it != m_deleted.rend(); ++it) {
+        const auto pos = size_t(qBound(0, it->position, int(rows.size())));
+        it->row.values = it->row.original;
+        it->row.status = RowStatus::Unmodified;
+        rows.insert(rows.begin() + qsizetype(pos), it->row);
+    }
+    m_deleted.clear();
+    m_rows = std::move(rows);
+    m_current = m_rows.empty() ? -1 : qBound(0, m_current, int(m_rows.size()) - 1);
+    emit resetDone();
+    emit currentRowChanged(m_current);
+}
+
+} // namespace talix::db

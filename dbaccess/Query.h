@@ -1,0 +1,287 @@
+#pragma once
+
+#include "dbaccess/Export.h"
+#include "dbaccess/Types.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace talix::db {
+
+class ConnectionHandle;
+class Database;
+class Query;
+
+// A named parameter of a statement. Its value is always sent out of line, never spliced
+// into the statement text.
+class TALIX_DBACCESS_EXPORT Param
+{
+public:
+    explicit Param(const QString &name) : m_name(name) {}
+
+    const QString &name() const { return m_name; }
+    FieldType dataType() const { return m_type; }
+    void setDataType(FieldType type);
+    const QVariant &value() const { return m_value; }
+    bool isNull() const { return !m_value.isValid() || m_value.isNull(); }
+
+    // Takes the value's own type when the parameter has none yet.
+    void setValue(const QVariant &value);
+    void setAsFloat(double value);
+    void setAsString(const QString &value);
+    void setAsDate(const QDate &value);
+    void setAsDateTime(const QDateTime &value);
+    void setAsBlob(const QByteArray &value);
+    void setAsBoolean(bool value);
+    void clear(); // null, type kept
+
+private:
+    QString m_name;
+    FieldType m_type = FieldType::Unknown;
+    QVariant m_value;
+};
+
+// A column of an open query, reading and writing the current record.
+class TALIX_DBACCESS_EXPORT Field
+{
+public:
+    Field(Query *query, int index, const QString &name, FieldType type)
+        : m_query(query), m_index(index), m_name(name), m_type(type)
+    {
+    }
+
+    const QString &name() const { return m_name; }
+    FieldType type() const { return m_type; }
+    int index() const { return m_index; }
+    Query &dataset() const { return *m_query; }
+    bool isBlob() const { return m_type == FieldType::Blob; }
+
+    QVariant value() const;
+    // The value as it was read (or as last applied), before the pending change.
+    QVariant oldValue() const;
+    bool isNull() const;
+    void setValue(const QVariant &value);
+    void clear();
+
+    double asFloat() const;  // null gives 0
+    int asInteger() const;   // rounded
+    QString asString() const; // null gives ""; dates as dd/mm/yyyy
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    QByteArray asBlob() const;
+    bool asBoolean() const;
+    // Whether the blob was changed in the current edit.
+    bool blobModified() const;
+
+    // Text for grids and labels: the display format applied when one is set.
+    QString displayText() const;
+    QString displayText(const QVariant &value) const;
+    const QString &displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(const QString &format) { m_displayFormat = format; }
+
+private:
+    Query *m_query;
+    int m_index;
+    QString m_name;
+    FieldType m_type;
+    QString m_displayFormat;
+};
+
+// The statements that write a cached row back. ":COLUMN" takes the row's new value,
+// ":OLD_COLUMN" the value it had when read.
+struct TALIX_DBACCESS_EXPORT UpdateSql
+{
+    QStringList insertSql;
+    QStringList modifySql;
+    QStringList deleteSql;
+};
+
+// The dataset: a statement kept as lines, its parameters, and the rows it returned, fetched
+// from the server one rowset at a time as they are needed.
+class TALIX_DBACCESS_EXPORT Query : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Query(Database *database, QObject *parent = nullptr);
+    ~Query() override;
+
+    Database *database() const { return m_db; }
+
+    // Statement text. Changing it closes the query; parameters whose names remain keep
+    // their types and values.
+    const QStringList &sql() const { return m_sql; }
+    void setSql(const QStringList &lines);
+    void setSqlText(const QString &text);
+    QString sqlText() const { return m_sql.join(u'\n'); }
+    void addLine(const QString &line);
+    void clearSql() { setSql({}); }
+
+    int paramCount() const { return int(m_params.size()); }
+    Param &paramAt(int index) { return m_params.at(size_t(index)); }
+    // Looked up without regard to case; throws DbError naming a parameter that does not exist.
+    Param &param(const QString &name);
+    Param *findParam(const QString &name);
+    QStringList paramNames() const;
+
+    void prepare();
+    void unprepare();
+    bool isPrepared() const { return !m_preparedName.isEmpty(); }
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    // Runs a statement that returns no rows; gives the number of rows it affected.
+    int execSql();
+    int rowsAffected() const { return m_rowsAffected; }
+
+    int rowsetSize() const { return m_rowsetSize; }
+    void setRowsetSize(int rows) { m_rowsetSize = qMax(1, rows); }
+    int fetchedCount() const { return int(m_rows.size()); }
+    bool allFetched() const { return m_allFetched; }
+    // Fetches the next rowset; false when there is nothing more.
+    bool fetchMore();
+    void fetchAll();
+
+    int fieldCount() const { return int(m_fields.size()); }
+    Field &field(int index) const { return *m_fields.at(size_t(index)); }
+    Field &fieldByName(const QString &name) const;
+    Field *findField(const QString &name) const;
+    QStringList fieldNames() const;
+    int fieldIndex(const QString &name) const;
+
+    // Navigation. Reaching past the fetched rows fetches more.
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const;
+    int recordCount(); // fetches every row
+    int currentRow() const { return m_current; }
+    // Makes `row` (0-based, fetching as needed) the current row; false when it does not exist.
+    bool moveTo(int row);
+    // Moves to the first row whose field equals `value` (numbers numerically, texts exactly).
+    bool locate(const QString &fieldName, const QVariant &value);
+
+    // A row's stored value without moving the current row (the edit buffer for the row
+    // being edited).
+    QVariant valueAt(int row, int fieldIndex) const;
+
+    DataSetState state() const { return m_state; }
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+
+    bool cachedUpdates() const { return m_cachedUpdates; }
+    void setCachedUpdates(bool on);
+    void setUpdateObject(const UpdateSql *update) { m_update = update; }
+    const UpdateSql *updateObject() const { return m_update; }
+    bool updatesPending() const;
+    // Writes the pending changes with the update statements, all or nothing.
+    void applyUpdates();
+    // The cache forgets the changes it has applied.
+    void commitUpdates();
+    // The rows return to what was read; new rows disappear, deleted ones come back.
+    void cancelUpdates();
+
+    // Events screens hook into; handlers may throw.
+    Event<Query &> beforeOpen;
+    Event<Query &> afterOpen;
+    Event<Query &> beforeClose;
+    Event<Query &> afterScroll;
+    Event<Query &> beforePost;
+    Event<Query &> afterPost;
+    Event<Query &> afterCancel;
+    Event<Query &> afterInsert;
+    Event<Query &> afterEdit;
+    Event<Query &> afterDelete;
+
+signals:
+    // For views and data-aware controls; never throw from these.
+    void aboutToReset();
+    void resetDone();
+    void rowsAboutToBeInserted(int first, int last);
+    void rowsInserted(int first, int last);
+    void rowsAboutToBeRemoved(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowChanged(int row);
+    void currentRowChanged(int row);
+    void stateChanged(talix::db::DataSetState state);
+
+private:
+    friend class Field;
+    friend class Database;
+    friend class ConnectionHandle;
+    friend class Session;
+
+    enum class RowStatus { Unmodified, Modified, Inserted };
+    struct Row
+    {
+        QList<QVariant> values;
+        QList<QVariant> original;
+        RowStatus status = RowStatus::Unmodified;
+        std::vector<bool> blobChanged;
+    };
+    struct DeletedRow
+    {
+        Row row;
+        int position;
+    };
+
+    void reparse();
+    ConnectionHandle &connection();
+    void startStream(ConnectionHandle &handle);
+    bool fetchRows(int count);
+    void fetchRowsQuietly(int count);
+    void finishStream();
+    void abandonStream();
+    void closeForDatabase();
+    void buildFields(const void *result);
+    void appendRowsOf(const void *result, std::vector<Row> &into);
+    void setState(DataSetState state);
+    void setCurrent(int row);
+    void checkActive(const char *action) const;
+    void leaveEditing();
+    void insertAt(int position);
+    void removeRowAt(int position);
+    const Row *rowForRead() const;
+    Row *rowForWrite();
+    void applyRow(const QStringList &statement, const Row &row);
+    void runSavepointed(ConnectionHandle &handle, const std::function<void()> &work);
+
+    Database *m_db = nullptr;
+    QStringList m_sql;
+    QString m_positional;
+    std::vector<Param> m_params;
+    QString m_preparedName;
+    ConnectionHandle *m_preparedOn = nullptr;
+
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<unsigned int> m_fieldOids;
+    std::vector<Row> m_rows;
+    std::vector<DeletedRow> m_deleted;
+    Row m_buffer;
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_allFetched = true;
+    ConnectionHandle *m_streamOn = nullptr;
+    int m_rowsetSize = 20;
+    int m_rowsAffected = 0;
+    DataSetState m_state = DataSetState::Inactive;
+    bool m_cachedUpdates = false;
+    const UpdateSql *m_update = nullptr;
+};
+
+} // namespace talix::db

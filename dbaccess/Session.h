@@ -1,0 +1,83 @@
+#pragma once
+
+#include "dbaccess/Export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+
+namespace talix::db {
+
+class Database;
+class Query;
+class Session;
+
+// Where and as whom a connection logs in.
+struct TALIX_DBACCESS_EXPORT ConnectionParams
+{
+    QString server;   // host name, or the folder of the server's socket
+    int port = 0;     // 0: the default port
+    QString database;
+    QString user;
+    QString password; // handed to the login attempt only
+    int connectTimeoutSeconds = 10;
+};
+
+// One open server connection of the process-wide session. Database components that hold
+// it are attached to it; only the component that opened it closes it.
+class TALIX_DBACCESS_EXPORT ConnectionHandle
+{
+public:
+    ~ConnectionHandle();
+    ConnectionHandle(const ConnectionHandle &) = delete;
+    ConnectionHandle &operator=(const ConnectionHandle &) = delete;
+
+    const QString &connectionName() const { return m_name; }
+    bool isOpen() const;
+    bool inTransaction() const { return m_inTransaction; }
+
+    // libpq's connection, for the layer's own classes.
+    PGconn *native() const { return m_pg; }
+
+    // Makes the connection free for a statement of `requester`: a query still streaming rows
+    // on this connection fetches the rest of them first.
+    void reclaim(const Query *requester = nullptr);
+
+private:
+    friend class Session;
+    friend class Query;
+    friend class Database;
+    ConnectionHandle() = default;
+
+    QString m_name;
+    PGconn *m_pg = nullptr;
+    Query *m_streaming = nullptr;
+    bool m_inTransaction = false;
+    std::vector<Database *> m_attached;
+};
+
+// The process-wide session of the access layer: it opens connections and knows its handles,
+// so a handle from anywhere else is refused rather than trusted.
+class TALIX_DBACCESS_EXPORT Session
+{
+public:
+    static Session &instance();
+
+    // Opens a new server connection. Throws DbError with the server's text on failure.
+    ConnectionHandle *open(const ConnectionParams &params);
+    // Closes a connection this session opened and forgets the handle.
+    void release(ConnectionHandle *handle);
+    bool owns(const ConnectionHandle *handle) const;
+    int connectionCount() const { return int(m_handles.size()); }
+
+private:
+    Session() = default;
+    std::vector<std::unique_ptr<ConnectionHandle>> m_handles;
+    int m_serial = 0;
+};
+
+} // namespace talix::db

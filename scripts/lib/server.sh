@@ -1,0 +1,21 @@
+# Loading the ERP's server objects into a database of a private cluster.
+# Needs pgcluster.sh and ROOT (the repository's top folder).
+
+# server_load DIR DB PART...: creates DB and runs the SQL files of each PART
+# (schema, demo, scale: folders under server/) in name order, in one psql session.
+server_load() {
+  local dir=$1 db=$2; shift 2
+  local args=() part f
+  for part in "$@"; do
+    for f in "$ROOT/server/$part"/*.sql; do
+      [ -e "$f" ] && args+=(-f "$f")
+    done
+  done
+  cluster_psql "$dir" -q -v ON_ERROR_STOP=1 -d postgres -c "CREATE DATABASE \"$db\"" >/dev/null
+  cluster_psql "$dir" -q -v ON_ERROR_STOP=1 -d "$db" "${args[@]}" </dev/null >/dev/null
+}
+
+server_db_exists() {
+  local dir=$1 db=$2
+  [ "$(cluster_psql "$dir" -At -d postgres -c "SELECT 1 FROM pg_database WHERE datname = '$db'")" = 1 ]
+}
