@@ -1,0 +1,190 @@
+#include "data/DataModule_Library.h"
+
+#include "dbaccess/Database.h"
+#include "dbaccess/Query.h"
+#include "dbaccess/SqlParams.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace talix {
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+// ---------------------------------------------------------------- LanguageDispatcher
+
+LanguageDispatcher::LanguageDispatcher(QObject *parent) : QObject(parent) {}
+
+LanguageDispatcher::~LanguageDispatcher()
+{
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
+}
+
+void LanguageDispatcher::setActiveLanguage(int language)
+{
+    if (language < 1 || language > 3)
+        language = 1;
+    if (language == m_active)
+        return;
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    if (language != 1) {
+        auto translator = std::make_unique<QTranslator>();
+        const QString file = language == 2 ? u":/i18n/confirma_compra_es.qm"_s : u":/i18n/confirma_compra_en.qm"_s;
+        if (translator->load(file)) {
+            QCoreApplication::installTranslator(translator.get());
+            m_translator = std::move(translator);
+        }
+    }
+    m_active = language;
+    emit languageChanged(language);
+}
+
+// ---------------------------------------------------------------- Localizer
+
+void Localizer::loadFrom(const QString &path)
+{
+    m_active = false;
+    m_texts.clear();
+    if (!QFileInfo::exists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString(u"Não foi possível ler o arquivo de tradução '%1': %2"_s
+                                             .arg(path, file.errorString()))
+                                     .toStdString());
+    file.close();
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw std::runtime_error(QString(u"O arquivo de tradução '%1' não pôde ser interpretado"_s.arg(path)).toStdString());
+    ini.beginGroup(u"Languages"_s);
+    QStringList languages;
+    for (int i = 0; ini.contains(QString::number(i)); ++i)
+        languages << ini.value(QString::number(i)).toString();
+    ini.endGroup();
+    if (languages.isEmpty())
+        return;
+    // The second language of the file, or the last one when it has fewer.
+    m_language = languages.value(1, languages.last());
+    ini.beginGroup(m_language);
+    for (const QString &key : ini.childKeys())
+        m_texts.insert(key, ini.value(key).toString());
+    ini.endGroup();
+    m_active = true;
+}
+
+QString Localizer::text(const QString &key, const QString &fallback) const
+{
+    return m_active ? m_texts.value(key, fallback) : fallback;
+}
+
+// ---------------------------------------------------------------- TDataModule_Library
+
+TDataModule_Library::TDataModule_Library(QObject *parent)
+    : QObject(parent), Database1(new db::Database(u"Data_Base"_s, this)),
+      siLangDispatcher_Main(new LanguageDispatcher(this))
+{
+    Database1->setParams(storedParameterList());
+    Database1->setAfterConnect([this](db::Database &sender) { Database1AfterConnect(sender); });
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    if (DataModule_Library == this)
+        DataModule_Library = nullptr;
+}
+
+QString TDataModule_Library::localizerPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"traducaodevexpress.ini"_s);
+}
+
+void TDataModule_Library::DataModuleCreate()
+{
+    cxLocalizer.loadFrom(localizerPath());
+}
+
+QString TDataModule_Library::settingsFile()
+{
+    const QString fromEnv = qEnvironmentVariable("TALIX_CONFIG");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/talix/confirma_compra.conf"_s;
+}
+
+QStringList TDataModule_Library::storedParameterList()
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    auto setting = [&](const char *env, const QString &key, const QString &fallback) {
+        const QString v = qEnvironmentVariable(env);
+        return v.isEmpty() ? settings.value(key, fallback).toString() : v;
+    };
+    return {
+        u"SERVER NAME="_s + setting("TALIX_DB_SERVER", u"Database/server"_s, QString()),
+        u"PORT="_s + setting("TALIX_DB_PORT", u"Database/port"_s, QString()),
+        u"DATABASE NAME="_s + setting("TALIX_DB_NAME", u"Database/database"_s, u"talix"_s),
+        u"USER NAME="_s + setting("TALIX_DB_USER", u"Database/user"_s, QString()),
+        u"NET PROTOCOL=TNS"_s,
+        u"OPEN MODE=READ/WRITE"_s,
+        u"SQLQRYMODE=SERVER"_s,
+        u"SQLPASSTHRU MODE=SHARED AUTOCOMMIT"_s,
+        u"MAX ROWS=-1"_s,
+        u"ROWSET SIZE=20"_s,
+        u"BATCH COUNT=200"_s,
+        u"BLOB SIZE=8192"_s,
+        u"BLOBS TO CACHE=6144"_s,
+        u"ENABLE BCD=FALSE"_s,
+        u"ENABLE INTEGERS=FALSE"_s,
+        u"LIST SYNONYMS=NONE"_s,
+        u"LANGDRIVER=BLLT1PT0"_s,
+        u"ENABLE SCHEMA CACHE=FALSE"_s,
+        u"SCHEMA CACHE SIZE=8"_s,
+        u"SCHEMA CACHE TIME=-1"_s,
+        u"SCHEMA CACHE DIR="_s,
+        u"APPLICATION ROLE="_s + setting("TALIX_APPLICATION_ROLE", u"Database/application_role"_s, u"talix_user"_s),
+        u"DEFAULT COMPANY="_s + setting("TALIX_DEFAULT_COMPANY", u"Database/default_company"_s, u"1"_s),
+    };
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database &sender)
+{
+    db::Query q(&sender);
+    // Privileges come through the application role; the server checks membership.
+    QString role = sender.param(u"APPLICATION ROLE"_s);
+    if (role.isEmpty())
+        role = u"talix_user"_s;
+    q.setSqlText(u"SET ROLE "_s + db::quoteIdentifier(role));
+    q.execSql();
+    q.setSqlText(u"SELECT talix.set_nls_parameters()"_s);
+    q.execSql();
+    bool ok = false;
+    double empresa = sender.param(u"DEFAULT COMPANY"_s).trimmed().toDouble(&ok);
+    if (!ok)
+        empresa = 1;
+    q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
+    q.param(u"empresa"_s).setAsFloat(empresa);
+    q.execSql();
+}
+
+void TDataModule_Library::SetEmpresa(double empresa)
+{
+    db::Query q(Database1);
+    q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
+    q.param(u"empresa"_s).setAsFloat(empresa);
+    q.execSql();
+}
+
+} // namespace talix

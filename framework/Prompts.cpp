@@ -1,0 +1,138 @@
+#include "framework/Prompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace talix::prompts {
+
+namespace {
+
+Script *g_script = nullptr;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Prompts", text);
+}
+
+QString defaultCaption(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return tr("Informação");
+    case Icon::Warning: return tr("Aviso");
+    case Icon::Error: return tr("Erro");
+    case Icon::Question: return tr("Confirmação");
+    case Icon::None: break;
+    }
+    return QCoreApplication::applicationName();
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Script::Script()
+{
+    g_script = this;
+}
+
+Script::~Script()
+{
+    if (g_script == this)
+        g_script = nullptr;
+}
+
+Script &Script::answer(Button button)
+{
+    m_answers.append(button);
+    return *this;
+}
+
+Script &Script::input(const QString &text)
+{
+    m_inputs.append(text);
+    return *this;
+}
+
+QStringList Script::texts() const
+{
+    QStringList out;
+    for (const Shown &s : m_shown)
+        out.append(s.text);
+    return out;
+}
+
+Button message(const QString &text, Icon icon, Buttons buttons, const QString &caption)
+{
+    const QString title = caption.isEmpty() ? defaultCaption(icon) : caption;
+    if (g_script) {
+        g_script->m_shown.append({text, icon, buttons, title});
+        if (!g_script->m_answers.isEmpty())
+            return g_script->m_answers.takeFirst();
+        for (Button b : {Button::Yes, Button::Ok, Button::No, Button::Cancel})
+            if (buttons.testFlag(b))
+                return b;
+        return Button::Ok;
+    }
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QList<std::pair<QPushButton *, Button>> map;
+    auto add = [&](Button b, const QString &label, QMessageBox::ButtonRole role) {
+        if (buttons.testFlag(b))
+            map.append({box.addButton(label, role), b});
+    };
+    add(Button::Yes, tr("&Sim"), QMessageBox::YesRole);
+    add(Button::No, tr("&Não"), QMessageBox::NoRole);
+    add(Button::Ok, tr("OK"), QMessageBox::AcceptRole);
+    add(Button::Cancel, tr("Cancelar"), QMessageBox::RejectRole);
+    if (map.isEmpty())
+        map.append({box.addButton(tr("OK"), QMessageBox::AcceptRole), Button::Ok});
+    box.setDefaultButton(map.first().first);
+    if (buttons.testFlag(Button::Cancel)) {
+        for (const auto &m : map)
+            if (m.second == Button::Cancel)
+                box.setEscapeButton(m.first);
+    } else {
+        box.setEscapeButton(map.last().first);
+    }
+    box.exec();
+    for (const auto &m : map)
+        if (box.clickedButton() == m.first)
+            return m.second;
+    return buttons.testFlag(Button::Cancel) ? Button::Cancel : map.last().second;
+}
+
+Button question(const QString &text, bool withCancel, const QString &caption)
+{
+    Buttons b = Button::Yes | Button::No;
+    if (withCancel)
+        b |= Button::Cancel;
+    return message(text, Icon::Question, b, caption);
+}
+
+QString inputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    if (g_script) {
+        g_script->m_shown.append({prompt, Icon::None, Button::Ok | Button::Cancel, caption});
+        return g_script->m_inputs.isEmpty() ? defaultText : g_script->m_inputs.takeFirst();
+    }
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(tr("OK"));
+    dialog.setCancelButtonText(tr("Cancelar"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
+}
+
+} // namespace talix::prompts

@@ -1,0 +1,464 @@
+#include "framework/Widgets.h"
+
+#include "data/DataModule_Library.h"
+#include "dbaccess/DataSource.h"
+#include "dbaccess/DbError.h"
+#include "dbaccess/FormatFloat.h"
+#include "dbaccess/Query.h"
+#include "framework/ModuleApplication.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace talix {
+
+// ---------------------------------------------------------------- SpeedButton
+
+SpeedButton::SpeedButton(const QString &objectName, QWidget *parent) : QToolButton(parent)
+{
+    setObjectName(objectName);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setFocusPolicy(Qt::NoFocus);
+    setTextColor(QColor(0, 0, 128));
+}
+
+void SpeedButton::setTextColor(const QColor &color, bool bold)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, color);
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+}
+
+// ---------------------------------------------------------------- QueryGrid
+
+QueryGrid::QueryGrid(QWidget *parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumWidth(12);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &QueryGrid::titleClicked);
+}
+
+void QueryGrid::setQuery(db::Query *query)
+{
+    if (m_model)
+        m_model->deleteLater();
+    m_query = query;
+    m_model = new db::QueryModel(query, this);
+    if (!m_columns.isEmpty())
+        m_model->setColumns(m_columns);
+    setModel(m_model);
+    connect(m_model, &db::QueryModel::failed, this, [](const QString &message, const QString &state) {
+        guarded([&] { throw db::DbError(message, state); });
+    });
+    connect(query, &db::Query::currentRowChanged, this, &QueryGrid::followQueryRow);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        if (m_query && m_query->currentRow() >= 0)
+            followQueryRow(m_query->currentRow());
+    });
+    applyWidths();
+}
+
+void QueryGrid::setColumns(const QList<db::ColumnSpec> &columns)
+{
+    m_columns = columns;
+    if (m_model)
+        m_model->setColumns(columns);
+    applyWidths();
+}
+
+void QueryGrid::applyWidths()
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).width > 0)
+            setColumnWidth(i, m_columns.at(i).width);
+}
+
+QString QueryGrid::fieldNameOfColumn(int column) const
+{
+    if (!m_model)
+        return {};
+    const int fi = m_model->fieldIndexOfColumn(column);
+    if (fi >= 0 && m_query && m_query->isActive())
+        return m_query->field(fi).name(); // the name as the server reported it
+    return m_model->fieldNameOfColumn(column);
+}
+
+void QueryGrid::setMultiSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> QueryGrid::selectedRows() const
+{
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool QueryGrid::isRowSelected(int row) const
+{
+    return selectionModel() && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+int QueryGrid::selectedColumn() const
+{
+    return qMax(0, currentIndex().column());
+}
+
+void QueryGrid::setSelectedColumn(int column)
+{
+    if (!m_model || m_model->columnCount() == 0)
+        return;
+    const int row = qMax(0, currentIndex().row());
+    if (m_model->rowCount() == 0)
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+void QueryGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_query && current.isValid() && current.row() != m_query->currentRow())
+        guarded([&] { m_query->moveTo(current.row()); });
+}
+
+void QueryGrid::followQueryRow(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
+        return;
+    if (currentIndex().row() == row)
+        return;
+    const int column = qMax(0, currentIndex().column());
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+DBGrid::DBGrid(QWidget *parent) : QueryGrid(parent) {}
+
+// ---------------------------------------------------------------- CxGrid
+
+CxGrid::CxGrid(QWidget *parent) : QueryGrid(parent), m_footer(new QLabel(this))
+{
+    m_footer->setObjectName(u"footerLabel"_s);
+    m_footer->setAutoFillBackground(true);
+    m_footer->hide();
+}
+
+void CxGrid::setFooterCount(const QString &fieldName, const QString &pattern)
+{
+    m_footerField = fieldName;
+    m_footerPattern = pattern;
+    setViewportMargins(0, 0, 0, fontMetrics().height() + 8);
+    m_footer->show();
+    if (queryModel()) {
+        connect(queryModel(), &QAbstractItemModel::modelReset, this, &CxGrid::refreshFooter);
+        connect(queryModel(), &QAbstractItemModel::rowsInserted, this, &CxGrid::refreshFooter);
+        connect(queryModel(), &QAbstractItemModel::rowsRemoved, this, &CxGrid::refreshFooter);
+    }
+    refreshFooter();
+}
+
+QString CxGrid::footerText() const
+{
+    return m_footer->text();
+}
+
+void CxGrid::refreshFooter()
+{
+    if (m_footerField.isEmpty())
+        return;
+    int rows = 0;
+    if (query() && query()->isActive())
+        guarded([&] { rows = query()->recordCount(); });
+    m_footer->setText(db::formatFloat(m_footerPattern, rows));
+    resizeEvent(nullptr);
+}
+
+void CxGrid::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QueryGrid::resizeEvent(event);
+    if (m_footerField.isEmpty())
+        return;
+    const int h = fontMetrics().height() + 8;
+    const QRect vp = viewport()->geometry();
+    int x = vp.left();
+    if (queryModel()) {
+        const int column = queryModel()->columnOfField(m_footerField);
+        if (column >= 0)
+            x = vp.left() + columnViewportPosition(column);
+    }
+    m_footer->setGeometry(x + 2, vp.bottom() + 1, qMax(80, vp.width() - x), h);
+}
+
+void CxGrid::paintEvent(QPaintEvent *event)
+{
+    QueryGrid::paintEvent(event);
+    if (queryModel() && queryModel()->rowCount() == 0) {
+        QPainter p(viewport());
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        const QString text = DataModule_Library
+                                 ? DataModule_Library->cxLocalizer.text(u"GridNoData"_s, tr("<Nenhum dado para exibir>"))
+                                 : tr("<Nenhum dado para exibir>");
+        p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
+    }
+}
+
+// ---------------------------------------------------------------- DateEdit
+
+DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(u"99/99/9999; "_s);
+}
+
+bool DateEdit::isBlank() const
+{
+    return displayText() == u"  /  /    "_s;
+}
+
+QDate DateEdit::date() const
+{
+    return QDate::fromString(displayText(), u"dd/MM/yyyy"_s);
+}
+
+void DateEdit::setDate(const QDate &date)
+{
+    setText(date.isValid() ? date.toString(u"dd/MM/yyyy"_s) : QString());
+}
+
+// ---------------------------------------------------------------- RadioGroup
+
+RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent)
+{
+    new QGridLayout(this);
+}
+
+void RadioGroup::setItems(const QStringList &items, int columns)
+{
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    auto *grid = static_cast<QGridLayout *>(layout());
+    columns = qMax(1, columns);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items.at(i), this);
+        b->setObjectName(u"item%1RadioButton"_s.arg(i));
+        grid->addWidget(b, i / columns, i % columns);
+        connect(b, &QRadioButton::clicked, this, [this, i] { emit clicked(i); });
+        m_buttons.append(b);
+    }
+}
+
+int RadioGroup::itemIndex() const
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons.at(i)->isChecked())
+            return i;
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (index >= 0 && index < m_buttons.size()) {
+        m_buttons.at(index)->setChecked(true);
+    } else {
+        for (QRadioButton *b : std::as_const(m_buttons)) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- DBLookupComboBox
+
+DBLookupComboBox::DBLookupComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (m_query && index >= 0 && index != m_query->currentRow())
+            guarded([&] { m_query->moveTo(index); });
+    });
+}
+
+void DBLookupComboBox::setListSource(db::Query *query, const QString &keyField, const QString &listField)
+{
+    m_query = query;
+    m_keyField = keyField;
+    m_listField = listField;
+    connect(query, &db::Query::resetDone, this, &DBLookupComboBox::reload);
+    reload();
+}
+
+void DBLookupComboBox::reload()
+{
+    const QSignalBlocker block(this);
+    clear();
+    if (!m_query || !m_query->isActive())
+        return;
+    guarded([&] {
+        const int n = m_query->recordCount();
+        const int list = m_query->fieldIndex(m_listField);
+        for (int row = 0; row < n; ++row)
+            addItem(m_query->field(list).displayText(m_query->valueAt(row, list)));
+        setCurrentIndex(m_query->currentRow());
+    });
+}
+
+void DBLookupComboBox::setKeyValue(const QVariant &key)
+{
+    if (!m_query || !m_query->isActive())
+        return;
+    const QSignalBlocker block(this);
+    if (m_query->locate(m_keyField, key))
+        setCurrentIndex(m_query->currentRow());
+    else
+        setCurrentIndex(-1);
+}
+
+QVariant DBLookupComboBox::keyValue() const
+{
+    if (!m_query || !m_query->isActive() || currentIndex() < 0)
+        return {};
+    return m_query->fieldByName(m_keyField).value();
+}
+
+void DBLookupComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // after the selection has been taken
+    QTimer::singleShot(0, this, [this] { emit closeUp(); });
+}
+
+// ---------------------------------------------------------------- data-aware controls
+
+namespace {
+db::Field *boundField(db::DataSource *source, const QString &name)
+{
+    if (!source || !source->dataset() || !source->dataset()->isActive())
+        return nullptr;
+    return source->dataset()->findField(name);
+}
+bool editing(db::DataSource *source)
+{
+    return source && source->dataset() &&
+           (source->dataset()->state() == db::DataSetState::Edit || source->dataset()->state() == db::DataSetState::Insert);
+}
+} // namespace
+
+DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::editingFinished, this, [this] { guarded([this] { store(); }); });
+}
+
+void DBEdit::bind(db::DataSource *source, const QString &fieldName)
+{
+    m_source = source;
+    m_field = fieldName;
+    connect(source, &db::DataSource::recordChanged, this, &DBEdit::load);
+    load();
+}
+
+void DBEdit::load()
+{
+    const db::Field *f = boundField(m_source, m_field);
+    setText(f ? f->asString() : QString());
+}
+
+void DBEdit::store()
+{
+    db::Field *f = boundField(m_source, m_field);
+    if (!f || isReadOnly() || !editing(m_source) || f->asString() == text())
+        return;
+    f->setValue(text());
+}
+
+DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent) {}
+
+void DBMemo::bind(db::DataSource *source, const QString &fieldName)
+{
+    m_source = source;
+    m_field = fieldName;
+    connect(source, &db::DataSource::recordChanged, this, &DBMemo::load);
+    load();
+}
+
+void DBMemo::load()
+{
+    const db::Field *f = boundField(m_source, m_field);
+    setPlainText(f ? f->asString() : QString());
+}
+
+DBCheckBox::DBCheckBox(QWidget *parent) : QCheckBox(parent)
+{
+    connect(this, &QCheckBox::clicked, this, [this](bool on) {
+        guarded([&] {
+            if (db::Field *f = boundField(m_source, m_field); f && editing(m_source))
+                f->setValue(on ? m_checked : m_unchecked);
+        });
+    });
+}
+
+void DBCheckBox::bind(db::DataSource *source, const QString &fieldName, const QString &checkedValue,
+                      const QString &uncheckedValue)
+{
+    m_source = source;
+    m_field = fieldName;
+    m_checked = checkedValue;
+    m_unchecked = uncheckedValue;
+    connect(source, &db::DataSource::recordChanged, this, &DBCheckBox::load);
+    load();
+}
+
+void DBCheckBox::load()
+{
+    const db::Field *f = boundField(m_source, m_field);
+    setChecked(f && f->asString() == m_checked);
+}
+
+DBRadioGroup::DBRadioGroup(QWidget *parent) : RadioGroup(parent)
+{
+    connect(this, &RadioGroup::clicked, this, [this](int index) {
+        guarded([&] {
+            if (db::Field *f = boundField(m_source, m_field); f && editing(m_source))
+                f->setValue(m_values.value(index));
+        });
+    });
+}
+
+void DBRadioGroup::bind(db::DataSource *source, const QString &fieldName, const QStringList &values)
+{
+    m_source = source;
+    m_field = fieldName;
+    m_values = values;
+    connect(source, &db::DataSource::recordChanged, this, &DBRadioGroup::load);
+    load();
+}
+
+void DBRadioGroup::load()
+{
+    const db::Field *f = boundField(m_source, m_field);
+    setItemIndex(f ? int(m_values.indexOf(f->asString())) : -1);
+}
+
+} // namespace talix

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "dbaccess/DataSource.h"
+#include "dbaccess/Query.h"
+#include "dbaccess/QueryModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace talix {
+
+// A flat toolbar button ("speed button"); navy bold text unless told otherwise.
+class SpeedButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit SpeedButton(const QString &objectName, QWidget *parent = nullptr);
+    void setTextColor(const QColor &color, bool bold = true);
+};
+
+// A read-only grid over a query: rows fetched as the view scrolls, the current row kept in
+// step with the query's, clickable titles, optional multiple row selection.
+class QueryGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit QueryGrid(QWidget *parent = nullptr);
+
+    void setQuery(db::Query *query);
+    db::Query *query() const { return m_query; }
+    db::QueryModel *queryModel() const { return m_model; }
+    void setColumns(const QList<db::ColumnSpec> &columns);
+    QString fieldNameOfColumn(int column) const;
+
+    void setMultiSelect(bool on);
+    QList<int> selectedRows() const; // in list order
+    bool isRowSelected(int row) const;
+
+    int selectedColumn() const;
+    void setSelectedColumn(int column);
+
+signals:
+    void titleClicked(int column);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void applyWidths();
+
+private:
+    void followQueryRow(int row);
+
+    QPointer<db::Query> m_query;
+    db::QueryModel *m_model = nullptr;
+    QList<db::ColumnSpec> m_columns;
+};
+
+// The platform's data grid: Enter moves its selected column (see the base windows).
+class DBGrid : public QueryGrid
+{
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+};
+
+// The grid pack's grid: a footer row with a summary, and a text while it has no rows.
+class CxGrid : public QueryGrid
+{
+    Q_OBJECT
+public:
+    explicit CxGrid(QWidget *parent = nullptr);
+    // Shows, under `fieldName`'s column, the row count formatted with `pattern`.
+    void setFooterCount(const QString &fieldName, const QString &pattern);
+    QString footerText() const;
+    void refreshFooter();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_footer;
+    QString m_footerField;
+    QString m_footerPattern;
+};
+
+// A masked edit (any text editor other than a plain edit).
+class MaskEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit MaskEdit(QWidget *parent = nullptr) : QLineEdit(parent) {}
+};
+
+// The grid pack's date editor: "dd/mm/yyyy" typed into a mask; blank shows "  /  /    ".
+class DateEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+    QString maskedText() const { return displayText(); }
+    bool isBlank() const;
+    QDate date() const; // invalid when blank or not a date
+    void setDate(const QDate &date);
+};
+
+// A group of radio buttons with one selected item.
+class RadioGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit RadioGroup(QWidget *parent = nullptr);
+    void setItems(const QStringList &items, int columns = 1);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QRadioButton *button(int index) const { return m_buttons.value(index); }
+    int count() const { return int(m_buttons.size()); }
+
+signals:
+    void clicked(int index);
+
+private:
+    QList<QRadioButton *> m_buttons;
+};
+
+// A drop-down over a query: shows `listField`, keyed by `keyField`; moving in the list moves
+// the query's current row.
+class DBLookupComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DBLookupComboBox(QWidget *parent = nullptr);
+    void setListSource(db::Query *query, const QString &keyField, const QString &listField);
+    // Makes the row with that key current; when none has it the current row stays and the
+    // box shows nothing.
+    void setKeyValue(const QVariant &key);
+    QVariant keyValue() const;
+
+    void hidePopup() override;
+
+signals:
+    // The list closed, with or without a change.
+    void closeUp();
+
+private:
+    void reload();
+    QPointer<db::Query> m_query;
+    QString m_keyField;
+    QString m_listField;
+};
+
+// Data-aware controls: they show a field of the data source's current record and write back
+// what the user typed while the dataset is being edited.
+class DBEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget *parent = nullptr);
+    void bind(db::DataSource *source, const QString &fieldName);
+    const QString &fieldName() const { return m_field; }
+
+private:
+    void load();
+    void store();
+    QPointer<db::DataSource> m_source;
+    QString m_field;
+};
+
+class DBMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget *parent = nullptr);
+    void bind(db::DataSource *source, const QString &fieldName);
+
+private:
+    void load();
+    QPointer<db::DataSource> m_source;
+    QString m_field;
+};
+
+class DBCheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    explicit DBCheckBox(QWidget *parent = nullptr);
+    void bind(db::DataSource *source, const QString &fieldName, const QString &checkedValue = QStringLiteral("1"),
+              const QString &uncheckedValue = QStringLiteral("0"));
+
+private:
+    void load();
+    QPointer<db::DataSource> m_source;
+    QString m_field, m_checked, m_unchecked;
+};
+
+class DBRadioGroup : public RadioGroup
+{
+    Q_OBJECT
+public:
+    explicit DBRadioGroup(QWidget *parent = nullptr);
+    // values.at(i) is stored for item i
+    void bind(db::DataSource *source, const QString &fieldName, const QStringList &values);
+
+private:
+    void load();
+    QPointer<db::DataSource> m_source;
+    QString m_field;
+    QStringList m_values;
+};
+
+} // namespace talix
