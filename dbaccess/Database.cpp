@@ -67,6 +67,11 @@ void Database::setParam(const QString &name, const QString &value)
     m_params.append(name + u'=' + value);
 }
 
+void Database::removeParam(const QString &name)
+{
+    m_params.removeIf([&](const QString &line) { return nameOf(line).compare(name, Qt::CaseInsensitive) == 0; });
+}
+
 ConnectionParams Database::connectionParams() const
 {
     ConnectionParams p;

@@ -34,6 +34,8 @@ public:
     QString param(const QString &name) const;
     bool hasParam(const QString &name) const;
     void setParam(const QString &name, const QString &value);
+    // Drops every line of that name (also while connected: nothing reads it then).
+    void removeParam(const QString &name);
     ConnectionParams connectionParams() const;
 
     bool isConnected() const { return m_handle != nullptr; }

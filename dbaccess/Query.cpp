@@ -122,8 +122,12 @@ int Field::asInteger() const
 
 QString Field::asString() const
 {
-    const QVariant v = value();
-    if (v.isNull())
+    return textOf(value());
+}
+
+QString Field::textOf(const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
         return u""_s;
     if (m_type == FieldType::Blob)
         return QString::fromUtf8(v.toByteArray());

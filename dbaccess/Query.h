@@ -72,6 +72,8 @@ public:
     double asFloat() const;  // null gives 0
     int asInteger() const;   // rounded
     QString asString() const; // null gives ""; dates as dd/mm/yyyy
+    // The text form asString() gives, for any value of this field's type.
+    QString textOf(const QVariant &value) const;
     QDate asDate() const;
     QDateTime asDateTime() const;
     QByteArray asBlob() const;

@@ -5,6 +5,7 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/FormatFloat.h"
 #include "dbaccess/Query.h"
+#include "framework/GridLayer.h"
 #include "framework/ModuleApplication.h"
 
 #include <QGridLayout>
@@ -54,6 +55,12 @@ QueryGrid::QueryGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setMinimumWidth(12);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &QueryGrid::titleClicked);
+    GridLayer::gridCreated();
+}
+
+QueryGrid::~QueryGrid()
+{
+    GridLayer::gridDestroyed();
 }
 
 void QueryGrid::setQuery(db::Query *query)

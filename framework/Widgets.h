@@ -34,6 +34,7 @@ class QueryGrid : public QTableView
     Q_OBJECT
 public:
     explicit QueryGrid(QWidget *parent = nullptr);
+    ~QueryGrid() override;
 
     void setQuery(db::Query *query);
     db::Query *query() const { return m_query; }

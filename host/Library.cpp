@@ -1,0 +1,236 @@
+#include "host/Library.h"
+
+#include "approval/TF_Aprovacao_Solicitacao_Novo.h"
+#include "approval/TF_HomologacaoFornecedoresBRCJustificativa.h"
+#include "data/DataModule_Library.h"
+#include "data/Helpers.h"
+#include "dbaccess/Database.h"
+#include "dbaccess/DbError.h"
+#include "dbaccess/Query.h"
+#include "errors/TF_Erro.h"
+#include "framework/GridLayer.h"
+#include "framework/ModuleApplication.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/Prompts.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace talix::host {
+
+namespace {
+
+// Tells the host about a failure it cannot get from a return value: the message goes to
+// standard error and into a property of the host's application object.
+void publishFailure(const QString &message)
+{
+    std::fprintf(stderr, "confirma_compra: %s\n", qPrintable(message));
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty("talixModuleError", message);
+}
+
+bool hasWidgetApplication()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+template <class T>
+void destroy(T *&reference)
+{
+    T *object = reference;
+    reference = nullptr;
+    delete object;
+}
+
+} // namespace
+
+Library &Library::instance()
+{
+    static Library library;
+    return library;
+}
+
+void Library::fail(const QString &message)
+{
+    m_failure = message;
+    publishFailure(message);
+}
+
+void Library::startUp()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (!hasWidgetApplication()) {
+        fail(u"o programa principal precisa criar uma QApplication antes de carregar o módulo"_s);
+        return;
+    }
+    try {
+        GridLayer::initialize();
+        ModuleApplication &app = ModuleApplication::instance();
+        F_PesquisaGlobal = new TF_PesquisaGlobal;
+        app.own(F_PesquisaGlobal);
+        F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
+        app.own(F_PesquisaGlobal2);
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+        app.own(F_PesquisaGlobal5);
+        F_Erro = new TF_Erro;
+        app.own(F_Erro);
+        DataModule_Library = new TDataModule_Library;
+    } catch (const std::exception &e) {
+        fail(u"falha ao iniciar o módulo: "_s + QString::fromUtf8(e.what()));
+    } catch (...) {
+        fail(u"falha desconhecida ao iniciar o módulo"_s);
+    }
+}
+
+bool Library::usable(const char *entry)
+{
+    if (m_released) {
+        publishFailure(u"%1 chamado depois de LibExit: o módulo já foi liberado"_s.arg(QLatin1StringView(entry)));
+        return false;
+    }
+    if (!m_failure.isEmpty()) {
+        publishFailure(u"%1 não pode ser executado: %2"_s.arg(QLatin1StringView(entry), m_failure));
+        return false;
+    }
+    return true;
+}
+
+void Library::reportCurrentException(const char *entry) noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        const auto *db = dynamic_cast<const db::DbError *>(&e);
+        const QString text = db ? db->message() : QString::fromUtf8(e.what());
+        publishFailure(u"%1 falhou: %2"_s.arg(QLatin1StringView(entry), text));
+        // the user sees it the way every other failure of the module is shown
+        try {
+            ModuleApplication::instance().handleCurrentException();
+        } catch (...) {
+        }
+    } catch (...) {
+        publishFailure(u"%1 falhou com um erro desconhecido"_s.arg(QLatin1StringView(entry)));
+    }
+}
+
+QStringList Library::LeParametrosSessao()
+{
+    db::Query q(&dataBase());
+    q.setSql({u"SELECT name, c_value"_s, u"  FROM talix.talix_session"_s, u" WHERE name LIKE '*BDE*%'"_s,
+              u" ORDER BY n_value"_s});
+    q.open();
+    QStringList lines;
+    for (q.first(); !q.eof(); q.next())
+        lines << q.field(0).asString().remove(u"*BDE*"_s) + u'=' + q.field(1).asString();
+    q.close();
+    q.setSqlText(u"DELETE FROM talix.talix_session WHERE name LIKE '*BDE*%'"_s);
+    q.execSql();
+    return lines;
+}
+
+void Library::DBSync(db::ConnectionHandle *handle)
+{
+    if (!usable("DBSync"))
+        return;
+    try {
+        ModuleApplication &app = ModuleApplication::instance();
+        app.createHiddenWindow();
+        app.setExceptionHandler([](const std::exception &e) {
+            if (!F_Erro)
+                throw std::logic_error("error window released"); // the application object falls back
+            F_Erro->Translate(e);
+        });
+        db::Database &db = *DataModule_Library->Database1;
+        db.closeDatasets();
+        db.close();
+        db.adopt(handle);
+        const QStringList params = LeParametrosSessao();
+        db.close();
+        db.setParams(params);
+        db.adopt(handle);
+        bool ok = false;
+        const int language = db.param(u"LANGUAGE"_s).trimmed().toInt(&ok);
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
+    } catch (...) {
+        reportCurrentException("DBSync");
+    }
+}
+
+bool Library::clockTooFar(const QDateTime &server, const QDateTime &local)
+{
+    const double days = double(local.msecsTo(server)) / 86400000.0;
+    return days > 0.125 || days < -0.125;
+}
+
+void Library::executa_confirma_compra(bool modal)
+{
+    if (!usable("executa_confirma_compra"))
+        return;
+    try {
+        ModuleApplication &app = ModuleApplication::instance();
+        F_Aprovacao_Solicitacao_Novo = new TF_Aprovacao_Solicitacao_Novo;
+        app.own(F_Aprovacao_Solicitacao_Novo);
+        F_HomologacaoFornecedoresBRCJustificativa = new TF_HomologacaoFornecedoresBRCJustificativa;
+        app.own(F_HomologacaoFornecedoresBRCJustificativa);
+        const QDateTime server = DataServidor();
+        const QDateTime local = QDateTime::currentDateTime();
+        if (modal) {
+            const std::unique_ptr<TF_Aprovacao_Solicitacao_Novo> window(F_Aprovacao_Solicitacao_Novo);
+            if (clockTooFar(server, local))
+                prompts::message(QCoreApplication::translate(
+                                     "Library", "Data/hora do servidor é muito diferente do computador local."),
+                                 prompts::Icon::Warning);
+            else
+                window->exec();
+            if (F_Aprovacao_Solicitacao_Novo == window.get())
+                F_Aprovacao_Solicitacao_Novo = nullptr;
+        } else {
+            F_Aprovacao_Solicitacao_Novo->show();
+        }
+    } catch (...) {
+        reportCurrentException("executa_confirma_compra");
+    }
+}
+
+void Library::LibExit()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    try {
+        destroy(F_PesquisaGlobal);
+        destroy(F_PesquisaGlobal2);
+        destroy(F_PesquisaGlobal5);
+        destroy(F_Erro);
+        destroy(DataModule_Library);
+        if (ModuleApplication::exists())
+            ModuleApplication::instance().setExceptionHandler({});
+        GridLayer::finalize();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } catch (...) {
+        reportCurrentException("LibExit");
+    }
+}
+
+void Library::unload()
+{
+    // Nothing of the module may outlive its code: windows still owned (a modeless screen,
+    // justification windows) and deferred deletions go now.
+    if (!hasWidgetApplication())
+        return;
+    try {
+        if (!m_released)
+            LibExit();
+        ModuleApplication::shutdown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } catch (...) {
+    }
+}
+
+} // namespace talix::host

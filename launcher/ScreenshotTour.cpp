@@ -1,0 +1,203 @@
+#include "launcher/ScreenshotTour.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace talix::launcher {
+
+namespace {
+
+// Schedules `then` and presses the button: the button's handler may open a modal window
+// whose own loop runs `then`.
+void pressLater(QAbstractButton *button, const std::function<void()> &then)
+{
+    QTimer::singleShot(50, button, then);
+    QTimer::singleShot(0, button, [button] { button->click(); });
+}
+
+template <class T>
+T *child(QWidget *window, const QString &name)
+{
+    return window ? window->findChild<T *>(name) : nullptr;
+}
+
+} // namespace
+
+ScreenshotTour::ScreenshotTour(const QString &folder, const QString &password, QObject *parent)
+    : QObject(parent), m_folder(folder), m_password(password)
+{
+    m_folder.mkpath(u"."_s);
+}
+
+QWidget *ScreenshotTour::visibleWindow(const QString &className)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if (w->isVisible() && (name == className || name.endsWith(u"::"_s + className)))
+            return w;
+    }
+    return nullptr;
+}
+
+void ScreenshotTour::waitFor(const QString &className, const std::function<void(QWidget *)> &then, int attempts)
+{
+    if (QWidget *w = visibleWindow(className)) {
+        // let it paint and load its rows first
+        QTimer::singleShot(300, this, [then, w] { then(w); });
+        return;
+    }
+    if (attempts <= 0) {
+        fail(u"a janela %1 não apareceu"_s.arg(className));
+        return;
+    }
+    QTimer::singleShot(50, this, [this, className, then, attempts] { waitFor(className, then, attempts - 1); });
+}
+
+void ScreenshotTour::save(QWidget *window, const QString &name)
+{
+    const QString path = m_folder.filePath(name);
+    if (window->grab().save(path)) {
+        m_saved << path;
+        std::printf("%s\n", qPrintable(path));
+    } else {
+        fail(u"não foi possível gravar %1"_s.arg(path));
+    }
+}
+
+void ScreenshotTour::fail(const QString &why)
+{
+    std::fprintf(stderr, "talix-launcher: %s\n", qPrintable(why));
+    m_failed = true;
+    finish();
+}
+
+void ScreenshotTour::start()
+{
+    waitFor(u"TF_Aprovacao_Solicitacao_Novo"_s, [this](QWidget *w) { pendingList(w); });
+}
+
+void ScreenshotTour::pendingList(QWidget *approval)
+{
+    save(approval, u"01-confirmacao-pendentes.png"_s);
+    auto *grid = child<QAbstractItemView>(approval, u"DBGrid1"_s);
+    auto *redirect = child<QAbstractButton>(approval, u"b_redirecionar"_s);
+    if (!grid || !redirect || !grid->model() || grid->model()->rowCount() == 0) {
+        fail(u"a lista de pendentes está vazia: não há o que mostrar nas outras telas"_s);
+        return;
+    }
+    grid->setFocus();
+    grid->selectionModel()->select(grid->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    pressLater(redirect, [this] {
+        waitFor(u"TF_Login_Confirmacao"_s, [this](QWidget *login) { loginForRedirect(login); });
+    });
+}
+
+void ScreenshotTour::loginForRedirect(QWidget *login)
+{
+    auto *password = child<QLineEdit>(login, u"Senha"_s);
+    auto *ok = child<QAbstractButton>(login, u"B_OK"_s);
+    if (!password || !ok) {
+        fail(u"a janela de senha não tem Senha/B_OK"_s);
+        return;
+    }
+    password->setText(m_password);
+    save(login, u"02-login-confirmacao.png"_s);
+    pressLater(ok, [this] {
+        waitFor(u"TF_PesquisaGlobal2"_s, [this](QWidget *search) { redirectSearch(search); });
+    });
+}
+
+void ScreenshotTour::redirectSearch(QWidget *search)
+{
+    save(search, u"03-redirecionar-pesquisa.png"_s);
+    auto *cancel = child<QAbstractButton>(search, u"B_Cancela"_s);
+    if (!cancel) {
+        fail(u"a pesquisa não tem B_Cancela"_s);
+        return;
+    }
+    // cancelling the search writes nothing
+    QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
+    QTimer::singleShot(300, this, [this] {
+        if (QWidget *approval = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
+            errorDemo(approval);
+        else
+            finish();
+    });
+}
+
+void ScreenshotTour::errorDemo(QWidget *approval)
+{
+    // The demo data holds a request for a blocked material: approving it makes the server
+    // refuse, and the error window shows the server's readable message. Nothing is written.
+    auto *grid = child<QAbstractItemView>(approval, u"DBGrid1"_s);
+    auto *approve = child<QAbstractButton>(approval, u"B_Aprova"_s);
+    if (!grid || !approve) {
+        finish();
+        return;
+    }
+    int blocked = -1;
+    for (int row = 0; row < grid->model()->rowCount() && blocked < 0; ++row)
+        for (int col = 0; col < grid->model()->columnCount(); ++col)
+            if (grid->model()->index(row, col).data().toString().contains(u"BLOQUEAD"_s, Qt::CaseInsensitive))
+                blocked = row;
+    if (blocked < 0) {
+        finish();
+        return;
+    }
+    grid->selectionModel()->select(grid->model()->index(blocked, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    pressLater(approve, [this] {
+        waitFor(u"TF_Login_Confirmacao"_s, [this](QWidget *login) {
+            auto *password = child<QLineEdit>(login, u"Senha"_s);
+            auto *ok = child<QAbstractButton>(login, u"B_OK"_s);
+            if (!password || !ok) {
+                fail(u"a janela de senha não tem Senha/B_OK"_s);
+                return;
+            }
+            password->setText(m_password);
+            pressLater(ok, [this] {
+                waitFor(u"TF_Erro"_s, [this](QWidget *error) {
+                    save(error, u"04-erro-servidor.png"_s);
+                    if (auto *close = child<QAbstractButton>(error, u"SpeedButton1"_s))
+                        QTimer::singleShot(0, close, [close] { close->click(); });
+                    QTimer::singleShot(300, this, &ScreenshotTour::finish);
+                });
+            });
+        });
+    });
+}
+
+void ScreenshotTour::finish()
+{
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    closeRemaining();
+}
+
+void ScreenshotTour::closeRemaining()
+{
+    // close whatever is still open, innermost first, then report
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->close();
+            closeRemaining();
+            return;
+        }
+        if (QWidget *approval = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
+            approval->close();
+        emit finished();
+    });
+}
+
+} // namespace talix::launcher

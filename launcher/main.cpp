@@ -1,0 +1,141 @@
+// talix-launcher: the stand-in for the ERP's main program. It logs in, leaves its connection
+// parameters in the session table, loads the approval module, hands it the connection and
+// opens the confirmation screen, then releases and unloads the module.
+#include "launcher/Host.h"
+#include "launcher/LoginDialog.h"
+#include "launcher/ScreenshotTour.h"
+
+#include "dbaccess/DbError.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using talix::launcher::Host;
+using talix::launcher::Options;
+
+namespace {
+
+QString env(const char *name, const QString &fallback = {})
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? fallback : v;
+}
+
+void complain(bool gui, const QString &message)
+{
+    std::fprintf(stderr, "talix-launcher: %s\n", qPrintable(message));
+    if (gui)
+        QMessageBox::critical(nullptr, u"TALIX"_s, message);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The headless tour needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--screenshots") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"TALIX"_s);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Abre a tela de Confirmação de Solicitações de Compra como o programa principal do ERP."_s);
+    parser.addHelpOption();
+    const QCommandLineOption serverOpt(u"server"_s, u"Servidor: pasta do socket ou nome do host (TALIX_DB_SERVER)."_s, u"server"_s);
+    const QCommandLineOption portOpt(u"port"_s, u"Porta do servidor (TALIX_DB_PORT)."_s, u"port"_s);
+    const QCommandLineOption dbOpt(u"database"_s, u"Banco de dados (TALIX_DB_NAME, padrão talix)."_s, u"name"_s);
+    const QCommandLineOption userOpt(u"user"_s, u"Usuário do ERP (TALIX_LOGIN_USER)."_s, u"user"_s);
+    const QCommandLineOption languageOpt(u"language"_s, u"Idioma: 1 português, 2 espanhol, 3 inglês."_s, u"n"_s, u"1"_s);
+    const QCommandLineOption modelessOpt(u"modeless"_s, u"Abre a tela sem modo modal."_s);
+    const QCommandLineOption companyOpt(u"company"_s, u"Empresa da sessão (padrão: a do usuário)."_s, u"code"_s);
+    const QCommandLineOption moduleOpt(u"module"_s, u"Caminho de libconfirma_compra.so."_s, u"path"_s);
+    const QCommandLineOption shotsOpt(u"screenshots"_s, u"Sem tela: grava as janelas como PNG nesta pasta e sai."_s, u"dir"_s);
+    parser.addOptions({serverOpt, portOpt, dbOpt, userOpt, languageOpt, modelessOpt, companyOpt, moduleOpt, shotsOpt});
+    parser.process(app);
+
+    Options options;
+    options.server = parser.isSet(serverOpt) ? parser.value(serverOpt) : env("TALIX_DB_SERVER");
+    options.port = (parser.isSet(portOpt) ? parser.value(portOpt) : env("TALIX_DB_PORT")).toInt();
+    options.database = parser.isSet(dbOpt) ? parser.value(dbOpt) : env("TALIX_DB_NAME", u"talix"_s);
+    options.user = (parser.isSet(userOpt) ? parser.value(userOpt) : env("TALIX_LOGIN_USER")).toUpper();
+    options.language = parser.value(languageOpt).toInt();
+    options.modeless = parser.isSet(modelessOpt);
+    options.company = parser.value(companyOpt).toInt();
+    options.module = parser.isSet(moduleOpt) ? parser.value(moduleOpt) : env("TALIX_MODULE");
+    options.screenshots = parser.value(shotsOpt);
+    const bool headless = !options.screenshots.isEmpty();
+    const bool gui = !headless;
+
+    Host host(options);
+
+    // Log in: the environment for scripted runs (never the command line), else the dialog.
+    QString password = env("TALIX_LOGIN_PASSWORD");
+    const QString tourPassword = headless ? password : QString();
+    qunsetenv("TALIX_LOGIN_PASSWORD");
+    if (!password.isEmpty() && !options.user.isEmpty()) {
+        const QString error = host.connect(options.user, password);
+        password.clear();
+        if (!error.isEmpty()) {
+            complain(gui, u"Não foi possível entrar como %1: %2"_s.arg(options.user, error));
+            return 1;
+        }
+    } else if (headless) {
+        complain(false, u"o modo --screenshots precisa de TALIX_LOGIN_USER e TALIX_LOGIN_PASSWORD"_s);
+        return 2;
+    } else {
+        talix::launcher::LoginDialog login(options.user, options.server);
+        for (;;) {
+            if (login.exec() != QDialog::Accepted)
+                return 0;
+            options.user = login.user();
+            const QString error = host.connect(options.user, login.takePassword());
+            if (error.isEmpty())
+                break;
+            login.showError(error);
+        }
+    }
+
+    try {
+        host.prepareSession();
+        host.writeSessionRows();
+    } catch (const talix::db::DbError &e) {
+        complain(gui, e.message());
+        return 1;
+    }
+
+    QString error;
+    if (!host.loadModule(&error)) {
+        complain(gui, u"Não foi possível carregar o módulo: "_s + error);
+        return 1;
+    }
+    int status = 0;
+    host.DBSync();
+    if (!host.moduleError().isEmpty()) {
+        status = 1;
+    } else if (headless) {
+        talix::launcher::ScreenshotTour tour(options.screenshots, tourPassword);
+        QObject::connect(&tour, &talix::launcher::ScreenshotTour::finished, &app, &QApplication::quit);
+        host.executa(false);
+        tour.start();
+        app.exec();
+        status = tour.failed() || !host.moduleError().isEmpty() ? 1 : 0;
+    } else if (options.modeless) {
+        host.executa(false);
+        QApplication::setQuitOnLastWindowClosed(true);
+        app.exec();
+    } else {
+        host.executa(true);
+    }
+    if (!host.moduleError().isEmpty())
+        status = 1;
+    host.LibExit();
+    host.unloadModule();
+    return status;
+}

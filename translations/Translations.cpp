@@ -1,0 +1,1 @@
+// The translations are resources of this library; nothing else lives here.
