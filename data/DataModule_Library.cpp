@@ -1,17 +1,20 @@
 #include "data/DataModule_Library.h"
 
+#include "data/DataSql.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -36,17 +39,27 @@ void LanguageDispatcher::setActiveLanguage(int language)
         language = 1;
     if (language == m_active)
         return;
+    std::unique_ptr<QTranslator> translator;
+    if (language != 1) {
+        translator = std::make_unique<QTranslator>();
+        const QString file = language == 2 ? u":/i18n/confirma_compra_es.qm"_s : u":/i18n/confirma_compra_en.qm"_s;
+        if (!translator->load(file))
+            translator.reset(); // no translation built: the source texts stay
+    }
+    // Removing a translator tells every window, and so does installing one that holds
+    // translations; otherwise (nothing translated yet) the windows are told here.
+    const bool told = m_translator || (translator && !translator->isEmpty());
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();
     }
-    if (language != 1) {
-        auto translator = std::make_unique<QTranslator>();
-        const QString file = language == 2 ? u":/i18n/confirma_compra_es.qm"_s : u":/i18n/confirma_compra_en.qm"_s;
-        if (translator->load(file)) {
-            QCoreApplication::installTranslator(translator.get());
-            m_translator = std::move(translator);
-        }
+    if (translator) {
+        QCoreApplication::installTranslator(translator.get());
+        m_translator = std::move(translator);
+    }
+    if (!told && QCoreApplication::instance()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     }
     m_active = language;
     emit languageChanged(language);
@@ -166,15 +179,15 @@ void TDataModule_Library::Database1AfterConnect(db::Database &sender)
     QString role = sender.param(u"APPLICATION ROLE"_s);
     if (role.isEmpty())
         role = u"talix_user"_s;
-    q.setSqlText(u"SET ROLE "_s + db::quoteIdentifier(role));
+    q.setSqlText(datasql::SetRole + db::quoteIdentifier(role));
     q.execSql();
-    q.setSqlText(u"SELECT talix.set_nls_parameters()"_s);
+    q.setSqlText(datasql::SetNlsParameters);
     q.execSql();
     bool ok = false;
     double empresa = sender.param(u"DEFAULT COMPANY"_s).trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(empresa)) // "nan" and "inf" parse, but are no company
         empresa = 1;
-    q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
+    q.setSqlText(datasql::SetEmpresa);
     q.param(u"empresa"_s).setAsFloat(empresa);
     q.execSql();
 }
@@ -182,7 +195,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database &sender)
 void TDataModule_Library::SetEmpresa(double empresa)
 {
     db::Query q(Database1);
-    q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
+    q.setSqlText(datasql::SetEmpresa);
     q.param(u"empresa"_s).setAsFloat(empresa);
     q.execSql();
 }

@@ -1,6 +1,7 @@
 #include "data/Helpers.h"
 
 #include "data/DataModule_Library.h"
+#include "data/DataSql.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
@@ -56,7 +57,7 @@ QString NomeEmpresa(double codigoEmpresa)
     if (codigoEmpresa <= 0)
         return u"<Todas>"_s;
     db::Query q(&dataBase());
-    q.setSql({u"SELECT razao_social AS nome"_s, u"  FROM talix_fis.empresa"_s, u" WHERE codigo_empresa = :codigo"_s});
+    q.setSql(datasql::NomeEmpresa);
     q.param(u"codigo"_s).setAsFloat(codigoEmpresa);
     return upperAsciiOnly(firstValue(q).toString());
 }
@@ -65,8 +66,7 @@ QImage LogotipoEmpresa()
 {
     try {
         db::Query q(&dataBase());
-        q.setSql({u"SELECT logotipo"_s, u"  FROM talix_fis.empresa"_s,
-                  u" WHERE codigo_empresa = pkg_talix.get_empresa()"_s});
+        q.setSql(datasql::LogotipoEmpresa);
         const QVariant v = firstValue(q);
         if (v.isNull())
             return {};
@@ -79,7 +79,7 @@ QImage LogotipoEmpresa()
 QString UsuarioAtual()
 {
     db::Query q(&dataBase());
-    q.setSqlText(u"SELECT session_user AS \"USER\""_s);
+    q.setSqlText(datasql::UsuarioAtual);
     return firstValue(q).toString();
 }
 
@@ -87,35 +87,44 @@ QVariant BuscaValor(const QString &table, const QString &resultColumn, const QSt
                     const QVariant &keyValue, const std::optional<std::pair<QString, QVariant>> &extra)
 {
     db::Query q(&dataBase());
-    QStringList sql{u"SELECT "_s + checkedIdentifier(resultColumn), u"  FROM "_s + checkedIdentifier(table),
-                    u" WHERE "_s + checkedIdentifier(keyColumn) + u" = :valor"_s};
+    QStringList sql = datasql::BuscaValor;
+    sql[0] = sql[0].arg(checkedIdentifier(resultColumn));
+    sql[1] = sql[1].arg(checkedIdentifier(table));
+    sql[2] = sql[2].arg(checkedIdentifier(keyColumn));
     if (extra)
-        sql << u"   AND "_s + checkedIdentifier(extra->first) + u" = :valor2"_s;
+        sql << datasql::BuscaValorExtra.arg(checkedIdentifier(extra->first));
     q.setSql(sql);
-    auto asText = [](const QVariant &v) {
-        if (v.isNull())
-            return QString();
-        if (db::typeOf(v) == db::FieldType::Float)
-            return numberText(v.toDouble());
-        return db::coerce(v, db::FieldType::String).toString();
+    // An empty text is the ERP server's null: it matches no row, whatever the column's type.
+    auto bindAsText = [](db::Param &param, const QVariant &v) {
+        const QString text = !v.isValid() || v.isNull()                 ? QString()
+                             : db::typeOf(v) == db::FieldType::Float ? numberText(v.toDouble())
+                                                                     : db::coerce(v, db::FieldType::String).toString();
+        if (text.isEmpty()) {
+            param.setDataType(db::FieldType::String);
+            param.clear();
+        } else {
+            param.setAsString(text);
+        }
     };
-    q.param(u"valor"_s).setAsString(asText(keyValue));
+    bindAsText(q.param(u"valor"_s), keyValue);
     if (extra)
-        q.param(u"valor2"_s).setAsString(asText(extra->second));
+        bindAsText(q.param(u"valor2"_s), extra->second);
     return firstValue(q);
 }
 
 QVariant ValorConfiguracao(const QString &column)
 {
     db::Query q(&dataBase());
-    q.setSql({u"SELECT "_s + checkedIdentifier(column), u"  FROM talix.config_talix"_s});
+    QStringList sql = datasql::ValorConfiguracao;
+    sql[0] = sql[0].arg(checkedIdentifier(column));
+    q.setSql(sql);
     return firstValue(q);
 }
 
 int EmpresaAtual()
 {
     db::Query q(&dataBase());
-    q.setSqlText(u"SELECT pkg_talix.get_empresa() AS empresa"_s);
+    q.setSqlText(datasql::EmpresaAtual);
     return qRound(firstValue(q).toDouble());
 }
 
@@ -124,7 +133,7 @@ double ProximoSequencial(const QString &sequenceName)
     const QString name = sequenceName.trimmed();
     try {
         db::Query q(&dataBase());
-        q.setSqlText(u"SELECT nextval(:sequencia) AS sequencial"_s);
+        q.setSqlText(datasql::ProximoSequencial);
         q.param(u"sequencia"_s).setAsString(name);
         return firstValue(q).toDouble();
     } catch (...) {
@@ -135,7 +144,7 @@ double ProximoSequencial(const QString &sequenceName)
 QDateTime DataServidor()
 {
     db::Query q(&dataBase());
-    q.setSqlText(u"SELECT LOCALTIMESTAMP(0) AS \"Data\""_s);
+    q.setSqlText(datasql::DataServidor);
     return firstValue(q).toDateTime();
 }
 

@@ -18,7 +18,10 @@ QString nameOf(const QString &line)
 }
 } // namespace
 
-Database::Database(const QString &alias, QObject *parent) : QObject(parent), m_alias(alias) {}
+Database::Database(const QString &alias, QObject *parent) : QObject(parent), m_alias(alias)
+{
+    Session::instance().m_databases.push_back(this);
+}
 
 Database::~Database()
 {
@@ -29,6 +32,8 @@ Database::~Database()
     }
     for (Query *q : std::as_const(m_datasets))
         q->m_db = nullptr;
+    auto &all = Session::instance().m_databases;
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void Database::setParams(const QStringList &params)

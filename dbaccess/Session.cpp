@@ -101,6 +101,14 @@ void Session::release(ConnectionHandle *handle)
     m_handles.erase(it);
 }
 
+Database *Session::findDatabase(const QString &alias) const
+{
+    for (Database *db : m_databases)
+        if (db->alias().compare(alias, Qt::CaseInsensitive) == 0)
+            return db;
+    return nullptr;
+}
+
 bool Session::owns(const ConnectionHandle *handle) const
 {
     return handle && std::any_of(m_handles.begin(), m_handles.end(),

@@ -74,9 +74,16 @@ public:
     bool owns(const ConnectionHandle *handle) const;
     int connectionCount() const { return int(m_handles.size()); }
 
+    // The connection components that exist in the process, as the host and the module can
+    // both look them up by alias.
+    const std::vector<Database *> &databases() const { return m_databases; }
+    Database *findDatabase(const QString &alias) const;
+
 private:
+    friend class Database;
     Session() = default;
     std::vector<std::unique_ptr<ConnectionHandle>> m_handles;
+    std::vector<Database *> m_databases;
     int m_serial = 0;
 };
 

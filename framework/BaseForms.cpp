@@ -49,6 +49,21 @@ QFont formFont()
 
 // ---------------------------------------------------------------- FormBase
 
+class KeyPreview : public QObject
+{
+public:
+    explicit KeyPreview(FormBase *form) : QObject(form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && m_form->previewKey(watched, static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    FormBase *m_form;
+};
+
 FormBase::FormBase(Generation generation, QWidget *parent) : QDialog(parent), m_generation(generation)
 {
     setFont(formFont());
@@ -78,6 +93,7 @@ FormBase::FormBase(Generation generation, QWidget *parent) : QDialog(parent), m_
     strip->addWidget(Bevel_Panel);
     layout->addWidget(Panel_ToolBar);
 
+    m_keyPreview = new KeyPreview(this);
     m_client = new QWidget(this);
     m_client->setObjectName(u"clientArea"_s);
     layout->addWidget(m_client, 1);
@@ -90,11 +106,7 @@ FormBase::FormBase(Generation generation, QWidget *parent) : QDialog(parent), m_
     }
 }
 
-FormBase::~FormBase()
-{
-    if (m_filtering)
-        qApp->removeEventFilter(this);
-}
+FormBase::~FormBase() = default; // the key preview goes with its parent, and out of the filters
 
 void FormBase::setClientSize(int width, int height)
 {
@@ -123,10 +135,8 @@ bool FormBase::FormKeyPress(QKeyEvent *)
 void FormBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_filtering) {
-        qApp->installEventFilter(this);
-        m_filtering = true;
-    }
+    qApp->removeEventFilter(m_keyPreview); // installed once, however often shown
+    qApp->installEventFilter(m_keyPreview);
     if (!event->spontaneous())
         guarded([this] { FormShow(); });
 }
@@ -134,10 +144,8 @@ void FormBase::showEvent(QShowEvent *event)
 void FormBase::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (m_filtering && !event->spontaneous()) {
-        qApp->removeEventFilter(this);
-        m_filtering = false;
-    }
+    if (!event->spontaneous())
+        qApp->removeEventFilter(m_keyPreview);
 }
 
 void FormBase::changeEvent(QEvent *event)
@@ -149,18 +157,23 @@ void FormBase::changeEvent(QEvent *event)
 
 bool FormBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto *w = static_cast<QWidget *>(watched);
-        // the first delivery only (an ignored key travels on to the parents), and only for
-        // this window's own controls, not a dialog it opened
-        if (w->window() == this && (w == QApplication::focusWidget() || w == this)) {
-            bool swallow = false;
-            guarded([&] { swallow = FormKeyPress(static_cast<QKeyEvent *>(event)); });
-            if (swallow)
-                return true;
-        }
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+bool FormBase::previewKey(QObject *watched, QKeyEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    // the first delivery only (a key the control ignores travels on to its parents and up to
+    // the window), and only for this window's own controls, not a dialog it opened
+    QWidget *focus = QApplication::focusWidget();
+    const QWidget *firstReceiver = focus && focus->window() == this ? focus : this;
+    if (w->window() != this || w != firstReceiver)
+        return false;
+    bool swallow = false;
+    guarded([&] { swallow = FormKeyPress(event); });
+    return swallow;
 }
 
 bool FormBase::enterAsTab(QKeyEvent *event, bool memoKeepsEnter)

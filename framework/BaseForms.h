@@ -60,9 +60,14 @@ protected:
     bool enterAsTab(QKeyEvent *event, bool memoKeepsEnter);
 
 private:
+    friend class KeyPreview;
+    bool previewKey(QObject *watched, QKeyEvent *event);
+
     Generation m_generation;
     QWidget *m_client;
-    bool m_filtering = false;
+    // Watches the keys of the whole application while the window is shown; an object of its
+    // own, so the window's eventFilter() only sees what it was installed on.
+    QObject *m_keyPreview = nullptr;
 };
 
 class TF_Global_Form : public FormBase

@@ -77,10 +77,13 @@ void QueryGrid::setQuery(db::Query *query)
     });
     connect(query, &db::Query::currentRowChanged, this, &QueryGrid::followQueryRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_query && m_query->isActive())
+            rememberServerNames();
         applyWidths();
         if (m_query && m_query->currentRow() >= 0)
             followQueryRow(m_query->currentRow());
     });
+    rememberServerNames();
     applyWidths();
 }
 
@@ -89,7 +92,16 @@ void QueryGrid::setColumns(const QList<db::ColumnSpec> &columns)
     m_columns = columns;
     if (m_model)
         m_model->setColumns(columns);
+    rememberServerNames();
     applyWidths();
+}
+
+void QueryGrid::rememberServerNames()
+{
+    m_serverNames.clear();
+    if (m_model && m_query && m_query->isActive())
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            m_serverNames.append(fieldNameOfColumn(c));
 }
 
 void QueryGrid::applyWidths()
@@ -103,10 +115,13 @@ QString QueryGrid::fieldNameOfColumn(int column) const
 {
     if (!m_model)
         return {};
+    // the name as the server reported it, even while the query is closed (after a failed
+    // re-read), so that ordering by it still matches the name exactly
     const int fi = m_model->fieldIndexOfColumn(column);
     if (fi >= 0 && m_query && m_query->isActive())
-        return m_query->field(fi).name(); // the name as the server reported it
-    return m_model->fieldNameOfColumn(column);
+        return m_query->field(fi).name();
+    const QString known = m_serverNames.value(column);
+    return known.isEmpty() ? m_model->fieldNameOfColumn(column) : known;
 }
 
 void QueryGrid::setMultiSelect(bool on)

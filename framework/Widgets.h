@@ -58,10 +58,12 @@ protected:
 
 private:
     void followQueryRow(int row);
+    void rememberServerNames();
 
     QPointer<db::Query> m_query;
     db::QueryModel *m_model = nullptr;
     QList<db::ColumnSpec> m_columns;
+    QStringList m_serverNames; // per column, as the server last reported them
 };
 
 // The platform's data grid: Enter moves its selected column (see the base windows).
