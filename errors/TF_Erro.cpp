@@ -1,0 +1,291 @@
+#include "errors/TF_Erro.h"
+
+#include "data/Helpers.h"
+#include "dbaccess/DbError.h"
+#include "dbaccess/Query.h"
+#include "errors/ErrorsSql.h"
+#include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/ModuleApplication.h"
+#include "framework/ReportPainter.h"
+#include "framework/Widgets.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+namespace talix {
+
+TF_Erro *F_Erro = nullptr;
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+QPixmap fundo(const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, 0, size.height());
+    band.setColorAt(0, QColor(20, 40, 120));
+    band.setColorAt(1, QColor(70, 110, 190));
+    p.fillRect(QRect(0, 0, 148, size.height()), band);
+    // a few light arcs so the panel is not flat
+    p.setPen(QPen(QColor(255, 255, 255, 40), 2));
+    for (int i = 0; i < 4; ++i)
+        p.drawEllipse(QPointF(20, size.height() - 10), 40.0 + 30 * i, 40.0 + 30 * i);
+    p.setPen(QPen(QColor(210, 214, 224), 1));
+    p.drawLine(159, 164, size.width() - 15, 164);
+    // no title bar, so the window draws its own edge
+    p.setPen(QPen(kNavy, 1));
+    p.drawRect(QRect(0, 0, size.width() - 1, size.height() - 1));
+    return pixmap;
+}
+
+QPixmap simboloErro(const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double d = std::min(size.width(), size.height()) - 8.0;
+    const QRectF circle((size.width() - d) / 2, (size.height() - d) / 2, d, d);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 45));
+    p.drawEllipse(circle.translated(2, 3));
+    QRadialGradient red(circle.center() - QPointF(d / 5, d / 5), d * 0.75);
+    red.setColorAt(0, QColor(240, 90, 80));
+    red.setColorAt(1, QColor(180, 20, 20));
+    p.setBrush(red);
+    p.setPen(QPen(QColor(130, 10, 10), 1.5));
+    p.drawEllipse(circle);
+    const double k = d * 0.22;
+    p.setPen(QPen(Qt::white, d * 0.12, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(circle.center() + QPointF(-k, -k), circle.center() + QPointF(k, k));
+    p.drawLine(circle.center() + QPointF(-k, k), circle.center() + QPointF(k, -k));
+    return pixmap;
+}
+
+// A statement of the error window's own on "Data_Base".
+void executa(const QString &statement)
+{
+    db::Query q(&dataBase());
+    q.setSqlText(statement);
+    q.execSql();
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(u"F_Erro"_s);
+    report::installFontSubstitutions();
+    QFont f(u"MS Sans Serif"_s);
+    f.setPointSize(8);
+    setFont(f);
+    setFixedSize(479, 208);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setGeometry(rect());
+    Image1->setPixmap(fundo(size()));
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(u"Image2"_s);
+    Image2->setGeometry(164, 14, 53, 57);
+    Image2->setPixmap(simboloErro(Image2->size()));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(u"Memo1"_s);
+    Memo1->setGeometry(159, 71, 305, 90);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette memo = Memo1->palette();
+    memo.setColor(QPalette::Text, kNavy);
+    memo.setColor(QPalette::Base, Qt::white);
+    Memo1->setPalette(memo);
+
+    SpeedButton1 = new SpeedButton(u"SpeedButton1"_s, this);
+    SpeedButton1->setGeometry(270, 169, 100, 25);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
+    Copiarinformaestcnicas1->setObjectName(u"Copiarinformaestcnicas1"_s);
+    Fechar1 = PopupMenu1->addAction(QString());
+    Fechar1->setObjectName(u"Fechar1"_s);
+    Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // the menu's shortcut works while the message has the focus
+    Fechar1->setShortcutContext(Qt::WidgetShortcut);
+    Memo1->addAction(Fechar1);
+    Memo1->installEventFilter(this);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(pos)); });
+
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { guarded([this] { SpeedButton1Click(); }); });
+    connect(Fechar1, &QAction::triggered, this,
+            [this] { guarded([this] { SpeedButton1Click(); }); });
+    connect(Copiarinformaestcnicas1, &QAction::triggered, this,
+            [this] { guarded([this] { Copiarinformaestcnicas1Click(); }); });
+
+    Memo1->setFocus();
+    retranslateUi();
+}
+
+TF_Erro::~TF_Erro()
+{
+    if (F_Erro == this)
+        F_Erro = nullptr;
+}
+
+void TF_Erro::retranslateUi()
+{
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
+bool TF_Erro::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the message is the menu's "Fechar" even where the edit keeps the key to itself
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Fechar1->isEnabled()) {
+            Fechar1->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TF_Erro::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    Memo1->setFocus();
+}
+
+void TF_Erro::Translate(const std::exception &e)
+{
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    const QString message = dbError ? dbError->message() : QString::fromUtf8(e.what());
+    if (message.contains(u"CTB_ONLINE"_s, Qt::CaseSensitive)) {
+        processaInconsistenciaContabil();
+        return;
+    }
+    sMensagemTecnica = message;
+    QString shown = mensagemExibida(message);
+    shown.replace(u"\r\n"_s, u"\n"_s);
+    Memo1->setPlainText(shown);
+    exec();
+}
+
+QString TF_Erro::mensagemExibida(const QString &raw) const
+{
+    try {
+        db::Query q(&dataBase());
+        q.setSqlText(errorssql::MensagemErro);
+        q.param(u"1"_s).setAsString(raw);
+        q.open();
+        return q.isEmpty() ? QString() : q.fieldByName(u"mensagem"_s).asString();
+    } catch (const std::exception &) {
+        // the server cannot word it (connection gone, statement failing): the raw text beats
+        // a second error that would hide the first
+        return raw;
+    }
+}
+
+void TF_Erro::processaInconsistenciaContabil()
+{
+    executa(errorssql::GravaInconsistencia);
+
+    std::exception_ptr failure;
+    TF_ProcessarContabilizacaoInconsistencia *window = nullptr;
+    try {
+        window = new TF_ProcessarContabilizacaoInconsistencia;
+        ModuleApplication::instance().own(window);
+        F_ProcessarContabilizacaoInconsistencia = window;
+        window->Q_Inconsistencia->close();
+        window->Q_Inconsistencia->open();
+        if (!window->Q_Inconsistencia->isEmpty())
+            window->exec();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (window) {
+        window->deleteLater();
+        if (F_ProcessarContabilizacaoInconsistencia == window)
+            F_ProcessarContabilizacaoInconsistencia = nullptr;
+    }
+    try {
+        executa(errorssql::ZeraInconsistencia);
+    } catch (...) {
+        // the first failure says more than this one
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TF_Erro::SpeedButton1Click()
+{
+    done(QDialog::Accepted);
+}
+
+QString TF_Erro::informacoesTecnicas() const
+{
+    const QString crlf = u"\r\n"_s;
+    // the memo's lines, each ending in CR LF, as a memo's text reads
+    QStringList lines;
+    for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next())
+        lines.append(b.text());
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    QString memo;
+    for (const QString &line : std::as_const(lines))
+        memo += line + crlf;
+
+    const QStringList items{tr("****** Mensagem Exibida ******"), memo, QString(),
+                            tr("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QString text;
+    for (const QString &item : items)
+        text += item + crlf;
+    return text;
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click()
+{
+    QGuiApplication::clipboard()->setText(informacoesTecnicas());
+}
+
+} // namespace talix

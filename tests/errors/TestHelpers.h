@@ -1,0 +1,117 @@
+#pragma once
+
+// What the error and report tests share: reading back a PDF (its words with their boxes in
+// millimetres, and its text as laid out), and answering a modal window.
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+
+namespace talix::test {
+
+struct PdfWord
+{
+    QString text;
+    QRectF box; // mm from the page's top left corner
+    int page;   // 1-based
+};
+
+struct PdfDocument
+{
+    QList<QSizeF> pages; // mm
+    QList<PdfWord> words;
+    QString layoutText; // pdftotext -layout: pages separated by form feeds
+
+    QList<PdfWord> all(const QString &text) const
+    {
+        QList<PdfWord> out;
+        for (const PdfWord &w : words)
+            if (w.text == text)
+                out.append(w);
+        return out;
+    }
+    // The first word so written (a null page when there is none).
+    PdfWord first(const QString &text) const
+    {
+        const QList<PdfWord> found = all(text);
+        return found.isEmpty() ? PdfWord{QString(), QRectF(), 0} : found.first();
+    }
+    QString pageText(int page) const { return layoutText.split(u'\f').value(page - 1); }
+};
+
+inline QString runTool(const QStringList &arguments)
+{
+    QProcess p;
+    p.start(arguments.first(), arguments.mid(1));
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline PdfDocument readPdf(const QString &fileName)
+{
+    using namespace Qt::StringLiterals;
+    PdfDocument doc;
+    constexpr double mmPerPoint = 25.4 / 72.0;
+    const QString html = runTool({u"pdftotext"_s, u"-bbox"_s, fileName, u"-"_s});
+    static const QRegularExpression tag(
+        uR"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            doc.pages.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) *
+                             mmPerPoint);
+            continue;
+        }
+        QString text = m.captured(7);
+        text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s);
+        text.replace(u"&#39;"_s, u"'"_s).replace(u"&amp;"_s, u"&"_s);
+        const QRectF box(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * mmPerPoint,
+                         QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()) * mmPerPoint);
+        doc.words.append({text, box, int(doc.pages.size())});
+    }
+    doc.layoutText = runTool({u"pdftotext"_s, u"-layout"_s, fileName, u"-"_s});
+    return doc;
+}
+
+// Runs `action`, which opens a modal window; `onShown` gets that window once it is on screen
+// and is expected to close it. A window still open after the time limit is closed so that a
+// failing test cannot hang. Returns whether a modal window was seen.
+inline bool whileModal(const std::function<void()> &action,
+                       const std::function<void(QWidget *)> &onShown, int timeoutMs = 20000)
+{
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && !seen) {
+            seen = true;
+            onShown(modal);
+            return;
+        }
+        if (modal && clock.elapsed() > timeoutMs) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+} // namespace talix::test
