@@ -1,0 +1,152 @@
+#pragma once
+
+// The statements of the approval windows, for PostgreSQL. Values always arrive as bound
+// parameters; codes are bound as numbers.
+
+#include <QString>
+#include <QStringList>
+
+namespace talix::approvalsql {
+
+// clang-format off
+
+// Companies the user may use, plus code 0 for all of them.
+inline const QStringList Q_Empresa = {
+    QStringLiteral("SELECT /*PRG# 1475*/ E.CODIGO_EMPRESA,"),
+    QStringLiteral("       '(' || to_char(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL AS RAZAO_SOCIAL"),
+    QStringLiteral("  FROM TALIX_FIS.EMPRESA E"),
+    QStringLiteral(" WHERE TALIX.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
+    QStringLiteral("UNION"),
+    QStringLiteral("SELECT 0, '<Todos>'"),
+    QStringLiteral(" ORDER BY RAZAO_SOCIAL"),
+};
+
+// Requests waiting for the current user: branch A those of the groups the user confirms,
+// made by the user or a subordinate; branch B those redirected to the user.
+inline const QStringList Q_Aguardando = {
+    QStringLiteral("SELECT /*PRG# 1475*/ *"),
+    QStringLiteral("  FROM (SELECT DISTINCT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
+    QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
+    QStringLiteral("               M.CODIGO_UNIDADE_MEDIDA, F.NOME AS SOLICITANTE,"),
+    QStringLiteral("               TALIX_MAT.CUSTO_MEDIO(S.CODIGO_MATERIAL, LOCALTIMESTAMP(0), S.CODIGO_EMPRESA)"),
+    QStringLiteral("                 * S.QUANTIDADE AS VALOR_UNITARIO,"),
+    QStringLiteral("               S.USUARIO_REDIRECIONAMENTO"),
+    QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
+    QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
+    QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
+    QStringLiteral("          JOIN TALIX_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
+    QStringLiteral("                                         AND GU.CODIGO_GRUPO = M.CODIGO_GRUPO"),
+    QStringLiteral("          JOIN TALIX_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO"),
+    QStringLiteral("         WHERE I.COMPRA = 1"),
+    QStringLiteral("           AND I.CONFIRMA = 1"),
+    QStringLiteral("           AND GU.USUARIO = :usuario"),
+    QStringLiteral("           AND GU.CONFIRMA_COMPRA = 1"),
+    QStringLiteral("           AND (S.CODIGO_FUNCIONARIO IN (SELECT FU.CODIGO_FUNCIONARIO"),
+    QStringLiteral("                                           FROM TALIX_RH.FUNCIONARIO FU"),
+    QStringLiteral("                                          WHERE upper(FU.USERNAME) = upper(:us))"),
+    QStringLiteral("                OR S.CODIGO_FUNCIONARIO IN (SELECT FS.CODIGO_SUBORDINADO"),
+    QStringLiteral("                                              FROM TALIX_RH.FUNCIONARIO_SUBORDINADO FS"),
+    QStringLiteral("                                              JOIN TALIX_RH.FUNCIONARIO FU"),
+    QStringLiteral("                                                ON FU.CODIGO_FUNCIONARIO = FS.CODIGO_FUNCIONARIO"),
+    QStringLiteral("                                             WHERE upper(FU.USERNAME) = upper(:us)))"),
+    QStringLiteral("           AND S.APROVADO = 'P'"),
+    QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
+    QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
+    QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NULL"),
+    QStringLiteral("        UNION"),
+    QStringLiteral("        SELECT DISTINCT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
+    QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
+    QStringLiteral("               M.CODIGO_UNIDADE_MEDIDA, F.NOME AS SOLICITANTE,"),
+    QStringLiteral("               TALIX_MAT.CUSTO_MEDIO(S.CODIGO_MATERIAL, LOCALTIMESTAMP(0), S.CODIGO_EMPRESA)"),
+    QStringLiteral("                 * S.QUANTIDADE AS VALOR_UNITARIO,"),
+    QStringLiteral("               S.USUARIO_REDIRECIONAMENTO"),
+    QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
+    QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
+    QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
+    QStringLiteral("          JOIN TALIX_RH.FUNCIONARIO F ON F.USERNAME = S.CODIGO_USUARIO"),
+    QStringLiteral("          JOIN PUBLIC.ALL_USERS AU ON AU.USERNAME = F.USERNAME"),
+    QStringLiteral("          JOIN TALIX_RH.FUNCIONARIO FR ON FR.USERNAME = S.USUARIO_REDIRECIONAMENTO"),
+    QStringLiteral("         WHERE I.COMPRA = 1"),
+    QStringLiteral("           AND I.CONFIRMA = 1"),
+    QStringLiteral("           AND FR.USERNAME IN (SELECT FU.USERNAME"),
+    QStringLiteral("                                 FROM TALIX_RH.FUNCIONARIO FU"),
+    QStringLiteral("                                WHERE upper(FU.USERNAME) = upper(:us))"),
+    QStringLiteral("           AND EXISTS (SELECT 1"),
+    QStringLiteral("                         FROM TALIX_MAT.GRUPO_USUARIO GU"),
+    QStringLiteral("                        WHERE GU.USUARIO = :usuario"),
+    QStringLiteral("                          AND GU.CONFIRMA_COMPRA = 1)"),
+    QStringLiteral("           AND S.APROVADO = 'P'"),
+    QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
+    QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
+    QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NOT NULL) AGUARDANDO"),
+    QStringLiteral(" ORDER BY CODIGO_EMPRESA, MATERIAL"),
+};
+
+// A decision is written only while the request is still as the list showed it: waiting, and
+// redirected to the user the list read (or to no one). Someone else's decision in between
+// leaves the row untouched (no row affected) instead of being overwritten.
+inline const QStringList Aprova = {
+    QStringLiteral("UPDATE /*PRG# 1475*/ TALIX_MAT.Solicitacao_Compra"),
+    QStringLiteral("   SET Aprovado = 'S', Autorizante = :usuario, DATA_APROVACAO = CURRENT_DATE"),
+    QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"),
+    QStringLiteral("   AND Aprovado = 'P'"),
+    QStringLiteral("   AND Usuario_Redirecionamento IS NOT DISTINCT FROM :redirecionamento_lido"),
+};
+
+inline const QStringList NaoAprova = {
+    QStringLiteral("UPDATE /*PRG# 1475*/ TALIX_MAT.Solicitacao_Compra"),
+    QStringLiteral("   SET Aprovado = 'N', Autorizante = :usuario, DATA_APROVACAO = CURRENT_DATE"),
+    QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"),
+    QStringLiteral("   AND Aprovado = 'P'"),
+    QStringLiteral("   AND Usuario_Redirecionamento IS NOT DISTINCT FROM :redirecionamento_lido"),
+};
+
+inline const QStringList Redireciona = {
+    QStringLiteral("UPDATE /*PRG# 1475*/ TALIX_MAT.Solicitacao_Compra"),
+    QStringLiteral("   SET Usuario_Redirecionamento = :USUARIO, Data_Redirecionamento = CURRENT_DATE"),
+    QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano) "),
+    QStringLiteral("   AND Aprovado = 'P'"),
+    QStringLiteral("   AND Usuario_Redirecionamento IS NOT DISTINCT FROM :redirecionamento_lido"),
+};
+
+// The state of a request that a decision could not change, for telling the user why.
+inline const QStringList SituacaoSolicitacao = {
+    QStringLiteral("SELECT /*PRG# 1475*/ APROVADO, AUTORIZANTE, DATA_APROVACAO, USUARIO_REDIRECIONAMENTO"),
+    QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA"),
+    QStringLiteral(" WHERE NUMERO_SOLICITACAO = :numero"),
+    QStringLiteral("   AND ANO_SOLICITACAO = :ano"),
+};
+
+// Approvers a request can be passed to: employees who are database users and confirm the
+// purchases of some material group, except the current user. One line: the search window
+// wraps it as a derived table.
+inline const QString CandidatosRedirecionamento = QStringLiteral(
+    "SELECT /*PRG# 1475*/ F.Nome, F.Username, A.User_ID"
+    "  FROM Talix_Rh.Funcionario F"
+    "  JOIN Public.All_Users A ON A.Username = F.Username"
+    " WHERE EXISTS (SELECT 1"
+    "                 FROM Talix_Mat.Material M"
+    "                 JOIN Talix_Mat.Identificacao I ON I.Codigo_Identificacao = M.Codigo_Identificacao"
+    "                 JOIN Talix_Mat.Grupo_Usuario GU ON GU.Codigo_Familia = M.Codigo_Familia"
+    "                                                AND GU.Codigo_Grupo = M.Codigo_Grupo"
+    "                WHERE I.Compra = 1"
+    "                  AND I.Confirma = 1"
+    "                  AND GU.Usuario = F.Username"
+    "                  AND GU.Confirma_Compra = 1)"
+    "   AND F.username <> :usuario_redirecionador"
+    " ORDER BY F.Nome, F.Username");
+
+// Reaches the main connection; PostgreSQL needs no table to select from.
+inline const QStringList LoginQuery1 = {QStringLiteral("SELECT /*PRG #4760*/ 1")};
+
+inline const QStringList PermiteClienteDevRomaneio = {
+    QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO"),
+    QStringLiteral("  FROM TALIX_RH.FUNCIONARIO"),
+    QStringLiteral(" WHERE USERNAME = :USUARIO"),
+};
+
+// clang-format on
+
+} // namespace talix::approvalsql

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "framework/BaseForms.h"
+
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace talix::db {
+class Database;
+class Query;
+} // namespace talix::db
+
+namespace talix {
+
+// Asks for the password again before a decision is written: the server itself accepts or
+// refuses a test login with it, on a second, short-lived connection.
+class TF_Login_Confirmacao : public TFilter
+{
+    Q_OBJECT
+
+public:
+    explicit TF_Login_Confirmacao(QWidget *parent = nullptr);
+    ~TF_Login_Confirmacao() override;
+
+    bool conectou = false;
+    QString current_user;
+    qint32 codigo_user = 0;
+
+    QLabel *Image1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLineEdit *Usuario;
+    QLineEdit *Senha;
+    db::Query *Query1;
+    db::Database *Database_Login;
+
+    void B_OKClick() override;
+    void B_CancelaClick() override;
+
+    void done(int result) override;
+
+protected:
+    void FormShow() override;
+    bool FormKeyPress(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void retranslateUi() override;
+
+private:
+    void tryLogin();
+};
+
+extern TF_Login_Confirmacao *F_Login_Confirmacao;
+
+// One confirmation for one decision: the window is created owned by `owner` with its user
+// name field disabled, held in F_Login_Confirmacao, and released with this object.
+class LoginConfirmation
+{
+public:
+    explicit LoginConfirmation(QWidget *owner);
+    ~LoginConfirmation();
+    LoginConfirmation(const LoginConfirmation &) = delete;
+    LoginConfirmation &operator=(const LoginConfirmation &) = delete;
+
+    // Shows the window modally; true when the server accepted the password.
+    bool confirmed();
+    TF_Login_Confirmacao *window() const { return m_window.get(); }
+
+private:
+    std::unique_ptr<TF_Login_Confirmacao> m_window;
+};
+
+// Whether the employee whose user name the login window shows may return customers' goods
+// on a load list; false without such an employee or without the window.
+bool permiteClienteDevRomaneio();
+
+} // namespace talix

@@ -1,0 +1,173 @@
+#pragma once
+
+// What the approval tests share: a small company with approvers, requesters, materials and
+// requests; the module's connection set up as the host leaves it; and answering the modal
+// windows an action opens, one after the other.
+
+#include "data/DataModule_Library.h"
+#include "dbaccess/Database.h"
+#include "dbaccess/DbError.h"
+#include "framework/ModuleApplication.h"
+#include "tests/support/ModuleFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace talix::test {
+
+// Companies 1 and 2 are permitted to the approvers, 3 to nobody. The employees form
+// APROVADOR > APROVADOR2 > SOLICITANTE and CHEFE > OUTRO. Group (1,1) is confirmed by both
+// approvers, group (1,2) by CHEFE (OUTRO's row does not confirm). Material 101 is of group
+// (1,1), 102 of (1,2), 103 of (1,1) but its identification needs no confirmation.
+// Requests 2025/1 (company 1, SOLICITANTE's) and 2025/2 (company 2, APROVADOR's own) wait in
+// APROVADOR's groups; 2025/11 (OUTRO's, group (1,2)) was redirected to APROVADOR.
+inline const QString kApprovalFixture = QStringLiteral(R"(
+INSERT INTO talix_fis.empresa (codigo_empresa, razao_social) VALUES
+  (1, 'Alfa Comércio Ltda'), (2, 'Beta Indústria S.A.'), (3, 'Gama Serviços Ltda');
+INSERT INTO talix.usuario_empresa (usuario, codigo_empresa) VALUES
+  ('APROVADOR', 1), ('APROVADOR', 2), ('APROVADOR2', 1), ('APROVADOR2', 2), ('CHEFE', 1), ('OUTRO', 1);
+INSERT INTO talix.usuario_configuracao (usuario, codigo_empresa_padrao) VALUES ('APROVADOR', 1), ('APROVADOR2', 1);
+INSERT INTO talix_rh.funcionario (codigo_funcionario, nome, username, codigo_empresa, codigo_superior,
+                                  permite_cliente_dev_romaneio) VALUES
+  (10, 'Ana Aprovadora', 'APROVADOR', 1, NULL, 1),
+  (11, 'Bruno Aprovador', 'APROVADOR2', 1, 10, 0),
+  (12, 'Sara Solicitante', 'SOLICITANTE', 1, 11, 0),
+  (20, 'Carlos Chefe', 'CHEFE', 1, NULL, 0),
+  (21, 'Otto Outro', 'OUTRO', 1, 20, 0);
+INSERT INTO talix_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('UN', 'Unidade'), ('PC', 'Peça');
+INSERT INTO talix_mat.familia (codigo_familia, nome) VALUES (1, 'Manutenção');
+INSERT INTO talix_mat.grupo (codigo_familia, codigo_grupo, nome) VALUES (1, 1, 'Fixação'), (1, 2, 'Elétrica');
+INSERT INTO talix_mat.identificacao (codigo_identificacao, descricao, compra, confirma) VALUES
+  (1, 'Compra com confirmação', 1, 1), (2, 'Compra direta', 1, 0);
+INSERT INTO talix_mat.material (codigo_material, nome, codigo_familia, codigo_grupo, codigo_identificacao,
+                                codigo_unidade_medida) VALUES
+  (101, 'Parafuso sextavado', 1, 1, 1, 'UN'), (102, 'Disjuntor bipolar', 1, 2, 1, 'PC'),
+  (103, 'Arruela lisa', 1, 1, 2, 'UN');
+INSERT INTO talix_mat.grupo_usuario (codigo_familia, codigo_grupo, usuario, confirma_compra) VALUES
+  (1, 1, 'APROVADOR', 1), (1, 1, 'APROVADOR2', 1), (1, 2, 'CHEFE', 1), (1, 2, 'OUTRO', 0);
+INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,
+                                          quantidade, aprovado, codigo_funcionario, codigo_usuario,
+                                          usuario_redirecionamento) VALUES
+  (2025, 1, 1, 101, 1234.5, 'P', 12, 'SOLICITANTE', NULL),
+  (2025, 2, 2, 101, 3, 'P', 10, 'APROVADOR', NULL),
+  (2025, 11, 1, 102, 7, 'P', 21, 'OUTRO', 'APROVADOR');
+)");
+
+// The module's "Data_Base" as the host leaves it after the session hand-over: the host's
+// connection adopted and its parameters (never a password) in the list.
+inline void useHostConnection(db::Database &database, TestDatabase &server, db::Database &host,
+                              const QString &user)
+{
+    database.close();
+    QStringList params = server.paramList(user, QString());
+    params.removeIf(
+        [](const QString &line) { return line.startsWith(QStringLiteral("PASSWORD")); });
+    database.setParams(params);
+    database.adopt(host.handle());
+}
+
+// Answers the modal windows an action opens: the n-th window that shows gets the n-th step.
+// A window a step leaves open, or one no step expects, is rejected after a while and counted,
+// so a fault cannot hang the test.
+class Modals
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    Modals &then(Step step)
+    {
+        m_steps.push_back(std::move(step));
+        return *this;
+    }
+
+    void run(const std::function<void()> &action, int timeoutMs = 20000)
+    {
+        QTimer poll;
+        poll.setInterval(10);
+        QElapsedTimer since;
+        since.start();
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (modal != m_current) {
+                m_current = modal;
+                since.restart();
+                if (m_steps.empty()) {
+                    ++m_unexpected;
+                    reject(modal);
+                    return;
+                }
+                Step step = std::move(m_steps.front());
+                m_steps.pop_front();
+                ++m_shown;
+                // focus and key handling follow the active window
+                QApplication::setActiveWindow(modal);
+                if (!QTest::qWaitForWindowActive(modal))
+                    qWarning("the modal window did not become active");
+                step(modal);
+                return;
+            }
+            if (since.elapsed() > timeoutMs) {
+                ++m_leftOpen;
+                reject(modal);
+            }
+        });
+        poll.start();
+        action();
+        poll.stop();
+    }
+
+    int shown() const { return m_shown; }
+    // Steps never reached, windows nobody expected, windows a step left open.
+    int pending() const { return int(m_steps.size()); }
+    int unexpected() const { return m_unexpected; }
+    int leftOpen() const { return m_leftOpen; }
+    bool clean() const { return pending() == 0 && m_unexpected == 0 && m_leftOpen == 0; }
+
+private:
+    static void reject(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    std::deque<Step> m_steps;
+    QPointer<QWidget> m_current;
+    int m_shown = 0;
+    int m_unexpected = 0;
+    int m_leftOpen = 0;
+};
+
+// Failures that reach the application's handler, as texts.
+class ErrorLog
+{
+public:
+    ErrorLog()
+    {
+        ModuleApplication::instance().setExceptionHandler([this](const std::exception &e) {
+            const auto *db = dynamic_cast<const db::DbError *>(&e);
+            m_errors << (db ? db->message() : QString::fromUtf8(e.what()));
+        });
+    }
+    ~ErrorLog() { ModuleApplication::instance().setExceptionHandler({}); }
+    ErrorLog(const ErrorLog &) = delete;
+    ErrorLog &operator=(const ErrorLog &) = delete;
+
+    const QStringList &errors() const { return m_errors; }
+    QString text() const { return m_errors.join(QLatin1Char('\n')); }
+
+private:
+    QStringList m_errors;
+};
+
+} // namespace talix::test

@@ -1,0 +1,589 @@
+// The pending approvals window, driven as an approver drives it, against the real server.
+#include "approval/TF_Aprovacao_Solicitacao_Novo.h"
+#include "approval/TF_Login_Confirmacao.h"
+#include "dbaccess/Query.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/Prompts.h"
+#include "framework/Widgets.h"
+#include "tests/approval/ApprovalFixture.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace talix;
+using namespace talix::test;
+
+namespace {
+
+// Request numbers of the list, in list order.
+QList<int> listed(const TF_Aprovacao_Solicitacao_Novo &w)
+{
+    QList<int> out;
+    db::Query &q = *w.Q_Aguardando;
+    if (!q.isActive())
+        return out;
+    const int column = q.fieldIndex(u"NUMERO_SOLICITACAO"_s);
+    const int rows = q.recordCount();
+    for (int row = 0; row < rows; ++row)
+        out << q.valueAt(row, column).toInt();
+    return out;
+}
+
+// The same, in number order, where the list order has ties.
+QList<int> listedSorted(const TF_Aprovacao_Solicitacao_Novo &w)
+{
+    QList<int> out = listed(w);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int rowOf(const TF_Aprovacao_Solicitacao_Novo &w, int numero)
+{
+    return int(listed(w).indexOf(numero));
+}
+
+// Click on the first request, Ctrl+click on the others.
+void selectRequests(TF_Aprovacao_Solicitacao_Novo &w, const QList<int> &numeros)
+{
+    QueryGrid *grid = w.DBGrid1;
+    for (int i = 0; i < numeros.size(); ++i) {
+        const int row = rowOf(w, numeros.at(i));
+        QVERIFY2(row >= 0, qPrintable(QString::number(numeros.at(i))));
+        const QPoint cell = grid->visualRect(grid->model()->index(row, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton,
+                          i == 0 ? Qt::KeyboardModifiers() : Qt::ControlModifier, cell);
+    }
+}
+
+// Makes a request the current row without selecting it.
+void makeCurrent(TF_Aprovacao_Solicitacao_Novo &w, int numero)
+{
+    const QModelIndex index = w.DBGrid1->model()->index(rowOf(w, numero), 1);
+    w.DBGrid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+void chooseCompany(TF_Aprovacao_Solicitacao_Novo &w, int codigo)
+{
+    db::Query &q = *w.Q_Empresa;
+    const int key = q.fieldIndex(u"CODIGO_EMPRESA"_s);
+    int row = -1;
+    for (int i = 0; i < q.recordCount(); ++i)
+        if (q.valueAt(i, key).toInt() == codigo)
+            row = i;
+    QVERIFY(row >= 0);
+    w.combo_empresas->showPopup();
+    w.combo_empresas->view()->setCurrentIndex(w.combo_empresas->model()->index(row, 0));
+    QTest::keyClick(w.combo_empresas->view(), Qt::Key_Return);
+}
+
+// The password step of a decision: typed and confirmed with Enter.
+Modals::Step typePassword(const QString &password = u"senha"_s)
+{
+    return [password](QWidget *modal) {
+        auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
+        QVERIFY(login);
+        QTest::keyClicks(login->Senha, password);
+        QTest::keyClick(login->Senha, Qt::Key_Return);
+    };
+}
+
+struct Request
+{
+    QString aprovado, autorizante, redirecionamento;
+    bool decidedToday, redirectedToday;
+    bool operator==(const Request &) const = default;
+};
+
+QDebug operator<<(QDebug d, const Request &r)
+{
+    return d << r.aprovado << r.autorizante << r.redirecionamento << r.decidedToday
+             << r.redirectedToday;
+}
+
+Request request(TestDatabase &server, int numero)
+{
+    const QString row =
+        server
+            .scalar(
+                u"SELECT concat_ws('|', coalesce(aprovado, '-'), coalesce(autorizante, '-'),"
+                " coalesce(usuario_redirecionamento, '-'),"
+                " CASE WHEN data_aprovacao = current_date THEN 'hoje' ELSE '-' END,"
+                " CASE WHEN data_redirecionamento = current_date THEN 'hoje' ELSE '-' END)"
+                "  FROM talix_mat.solicitacao_compra WHERE ano_solicitacao = 2025 AND numero_solicitacao = %1"_s
+                    .arg(numero))
+            .toString();
+    const QStringList f = row.split(u'|');
+    return {f.value(0), f.value(1), f.value(2), f.value(3) == u"hoje"_s, f.value(4) == u"hoje"_s};
+}
+
+const Request kWaiting{u"P"_s, u"-"_s, u"-"_s, false, false};
+
+} // namespace
+
+class TestAprovacaoPendentes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModuleFixture> m_module;
+    std::unique_ptr<ErrorLog> m_log;
+    std::unique_ptr<TF_PesquisaGlobal2> m_search;
+
+    TestDatabase &server() { return m_module->server(); }
+
+    void startAs(const QString &user, const QString &extraSql = {})
+    {
+        m_module = std::make_unique<ModuleFixture>(TestDatabase::Template::Schema, user);
+        server().exec(kApprovalFixture);
+        if (!extraSql.isEmpty())
+            server().exec(extraSql);
+        useHostConnection(*DataModule_Library->Database1, server(), m_module->host(), user);
+    }
+
+    std::unique_ptr<TF_Aprovacao_Solicitacao_Novo> openWindow()
+    {
+        auto w = std::make_unique<TF_Aprovacao_Solicitacao_Novo>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("the approvals window did not become active");
+        return w;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void init() { m_log = std::make_unique<ErrorLog>(); }
+    void cleanup()
+    {
+        F_PesquisaGlobal2 = nullptr;
+        m_search.reset();
+        m_log.reset();
+        m_module.reset();
+    }
+
+    // ------------------------------------------------------------ the list
+
+    void listsTheRequestsWaitingForTheUser_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("expected");
+        const QString r1 = u" WHERE numero_solicitacao = 1"_s;
+        const QString r11 = u" WHERE numero_solicitacao = 11"_s;
+        const QString upd = u"UPDATE talix_mat.solicitacao_compra SET "_s;
+        QTest::newRow("fixture: A by a subordinate, A own, B redirected")
+            << QString() << QList<int>{1, 11, 2};
+        QTest::newRow("A: group not assigned")
+            << upd + u"codigo_material = 102"_s + r1 << QList<int>{11, 2};
+        QTest::newRow("A: identification needs no confirmation")
+            << upd + u"codigo_material = 103"_s + r1 << QList<int>{11, 2};
+        QTest::newRow("A: not a subordinate")
+            << upd + u"codigo_funcionario = 21"_s + r1 << QList<int>{11, 2};
+        QTest::newRow("A: not waiting") << upd + u"aprovado = 'S'"_s + r1 << QList<int>{11, 2};
+        QTest::newRow("A: company not permitted")
+            << upd + u"codigo_empresa = 3"_s + r1 << QList<int>{11, 2};
+        QTest::newRow("A: redirected elsewhere")
+            << upd + u"usuario_redirecionamento = 'CHEFE'"_s + r1 << QList<int>{11, 2};
+        QTest::newRow("A: redirected to the user moves to B")
+            << upd + u"usuario_redirecionamento = 'APROVADOR'"_s + r1 << QList<int>{1, 11, 2};
+        QTest::newRow("B: identification needs no confirmation")
+            << upd + u"codigo_material = 103"_s + r11 << QList<int>{1, 2};
+        QTest::newRow("B: entered by no employee")
+            << upd + u"codigo_usuario = 'NINGUEM'"_s + r11 << QList<int>{1, 2};
+        QTest::newRow("B: not waiting") << upd + u"aprovado = 'N'"_s + r11 << QList<int>{1, 2};
+        QTest::newRow("B: company not permitted")
+            << upd + u"codigo_empresa = 3"_s + r11 << QList<int>{1, 2};
+        QTest::newRow("B: redirected elsewhere")
+            << upd + u"usuario_redirecionamento = 'CHEFE'"_s + r11 << QList<int>{1, 2};
+        QTest::newRow("A and B: the user confirms no group")
+            << u"UPDATE talix_mat.grupo_usuario SET confirma_compra = 0 WHERE usuario = 'APROVADOR'"_s
+            << QList<int>{};
+    }
+    void listsTheRequestsWaitingForTheUser()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, expected);
+        startAs(u"APROVADOR"_s, change);
+        auto w = openWindow();
+        chooseCompany(*w, 0);
+        QTRY_COMPARE(listed(*w), expected);
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    void companyChoiceFiltersAndShowsTheList()
+    {
+        startAs(u"APROVADOR"_s);
+        auto w = openWindow();
+        QCOMPARE(w->combo_empresas->currentText(), u"( 01) Alfa Comércio Ltda"_s);
+        QCOMPARE(listed(*w), (QList<int>{1, 11}));
+        QVERIFY(w->B_Aprova->isEnabled() && w->B_NaoAprova->isEnabled());
+        QVERIFY(w->b_detalhe->isEnabled() && w->b_redirecionar->isEnabled() &&
+                w->b_solicitacao->isEnabled());
+        QCOMPARE(w->DBGrid1->model()->index(0, 4).data().toString(), u"1.234,50"_s);
+        QCOMPARE(w->DBGrid1->model()->index(0, 1).data().toString(), u"2025/ 000000001"_s);
+        QCOMPARE(w->DBGrid1->model()->index(0, 2).data().toString(),
+                 u" 00000101 - Parafuso sextavado"_s);
+        QCOMPARE(w->DBGrid1->model()->headerData(5, Qt::Horizontal).toString(), u"Solicitante"_s);
+
+        chooseCompany(*w, 2);
+        QTRY_COMPARE(listed(*w), QList<int>{2});
+        chooseCompany(*w, 0);
+        QTRY_COMPARE(listed(*w), (QList<int>{1, 11, 2}));
+
+        // closing the drop-down without a change reads the list again
+        server().exec(u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, "
+                      u"numero_solicitacao, codigo_empresa,"
+                      " codigo_material, quantidade, codigo_funcionario, codigo_usuario)"
+                      " VALUES (2025, 5, 2, 101, 1, 12, 'SOLICITANTE')"_s);
+        w->combo_empresas->showPopup();
+        w->combo_empresas->hidePopup();
+        QTRY_COMPARE(listed(*w), (QList<int>{1, 11, 2, 5}));
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    void currentCompanyNotPermittedUsesTheFirstListRow()
+    {
+        startAs(
+            u"APROVADOR"_s,
+            u"UPDATE talix.usuario_configuracao SET codigo_empresa_padrao = 3 WHERE usuario = 'APROVADOR'"_s);
+        auto w = openWindow();
+        QStringList items;
+        for (int i = 0; i < w->combo_empresas->count(); ++i)
+            items << w->combo_empresas->itemText(i);
+        QCOMPARE(items, (QStringList{u"( 01) Alfa Comércio Ltda"_s, u"( 02) Beta Indústria S.A."_s,
+                                     u"<Todos>"_s}));
+        QCOMPARE(w->combo_empresas->currentIndex(), -1);
+        QCOMPARE(w->combo_empresas->currentText(), QString());
+        QCOMPARE(listed(*w), (QList<int>{1, 11}));
+    }
+
+    void anEmptyListDisablesTheActionsButDetailsStillAnswer()
+    {
+        struct Counting : TF_Aprovacao_Solicitacao_Novo
+        {
+            int details = 0;
+            void b_detalheClick() override { ++details; }
+        };
+        startAs(u"CHEFE"_s);
+        Counting w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(listed(w), QList<int>{});
+        QVERIFY(!w.B_Aprova->isEnabled() && !w.B_NaoAprova->isEnabled());
+        QVERIFY(!w.b_detalhe->isEnabled() && !w.b_redirecionar->isEnabled());
+        QVERIFY(w.b_solicitacao->isEnabled());
+        w.b_detalhe->click();
+        QCOMPARE(w.details, 0);
+        QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(w.details, 1);
+        QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(w.details, 2);
+    }
+
+    void titleOrderingSurvivesCompanyChangeAndDecisions()
+    {
+        startAs(u"APROVADOR"_s);
+        auto w = openWindow();
+        chooseCompany(*w, 0);
+        QTRY_COMPARE(listed(*w), (QList<int>{1, 11, 2}));
+        QHeaderView *header = w->DBGrid1->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(5) + 5, header->height() / 2));
+        // Ana Aprovadora, Otto Outro, Sara Solicitante
+        QCOMPARE(listed(*w), (QList<int>{2, 11, 1}));
+        chooseCompany(*w, 1);
+        QTRY_COMPARE(listed(*w), (QList<int>{11, 1}));
+
+        prompts::Script script;
+        selectRequests(*w, {11});
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { w->B_NaoAprova->click(); });
+        QVERIFY(modals.clean());
+        server().exec(u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, "
+                      u"numero_solicitacao, codigo_empresa,"
+                      " codigo_material, quantidade, codigo_funcionario, codigo_usuario)"
+                      " VALUES (2025, 6, 1, 101, 1, 10, 'APROVADOR')"_s);
+        chooseCompany(*w, 1);
+        // 6 is APROVADOR's own: Ana before Sara
+        QTRY_COMPARE(listed(*w), (QList<int>{6, 1}));
+        QVERIFY(w->Q_Aguardando->sqlText().endsWith(
+            u"/* Clausula ORDER BY */\nORDER BY \"solicitante\""_s));
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    // ------------------------------------------------------------ decisions
+
+    void decisionWritesTheSelectedRowsOnly_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("approve") << u"B_Aprova"_s << u"S"_s;
+        QTest::newRow("reject") << u"B_NaoAprova"_s << u"N"_s;
+    }
+    void decisionWritesTheSelectedRowsOnly()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, status);
+        startAs(u"APROVADOR"_s);
+        auto w = openWindow();
+        chooseCompany(*w, 0);
+        QTRY_COMPARE(listed(*w), (QList<int>{1, 11, 2}));
+        // two companies selected; the current row is another one
+        selectRequests(*w, {1, 2});
+        makeCurrent(*w, 11);
+        QCOMPARE(w->DBGrid1->selectedRows().size(), 2);
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { w->findChild<QAbstractButton *>(button)->click(); });
+
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        QVERIFY(script.shown().isEmpty());
+        const Request decided{status, u"APROVADOR"_s, u"-"_s, true, false};
+        QCOMPARE(request(server(), 1), decided);
+        QCOMPARE(request(server(), 2), decided);
+        QCOMPARE(request(server(), 11), (Request{u"P"_s, u"-"_s, u"APROVADOR"_s, false, false}));
+        QCOMPARE(listed(*w), QList<int>{11});
+        QVERIFY(w->B_Aprova->isEnabled() && w->B_NaoAprova->isEnabled());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->DBGrid1));
+    }
+
+    void decidingEveryRowDisablesOnlyTheDecisionButtons()
+    {
+        startAs(u"APROVADOR"_s);
+        auto w = openWindow();
+        QCOMPARE(listed(*w), (QList<int>{1, 11}));
+        w->DBGrid1->selectAll();
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(request(server(), 11).aprovado, u"S"_s);
+        QCOMPARE(listed(*w), QList<int>{});
+        QVERIFY(!w->B_Aprova->isEnabled());
+        QVERIFY(!w->B_NaoAprova->isEnabled());
+        QVERIFY(w->b_detalhe->isEnabled());
+        QVERIFY(w->b_redirecionar->isEnabled());
+    }
+
+    void aServerRefusalMidwayKeepsTheRowsAlreadyWritten()
+    {
+        startAs(u"APROVADOR"_s, uR"(
+            CREATE FUNCTION public.recusa_2() RETURNS trigger LANGUAGE plpgsql AS $$
+            BEGIN
+              IF NEW.numero_solicitacao = 2 THEN RAISE EXCEPTION 'Material bloqueado para compra'; END IF;
+              RETURN NEW;
+            END $$;
+            CREATE TRIGGER recusa BEFORE UPDATE ON talix_mat.solicitacao_compra
+              FOR EACH ROW EXECUTE FUNCTION public.recusa_2();)"_s);
+        auto w = openWindow();
+        chooseCompany(*w, 0);
+        QTRY_COMPARE(listed(*w), (QList<int>{1, 11, 2}));
+        w->DBGrid1->selectAll();
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(m_log->errors().size(), 1);
+        QVERIFY2(m_log->text().contains(u"Material bloqueado para compra"_s),
+                 qPrintable(m_log->text()));
+        // each row was its own statement: those before the refusal stay written
+        QCOMPARE(request(server(), 1).aprovado, u"S"_s);
+        QCOMPARE(request(server(), 11).aprovado, u"S"_s);
+        QCOMPARE(request(server(), 2), kWaiting);
+        // the list is not read again and the password window is gone
+        QCOMPARE(listed(*w), (QList<int>{1, 11, 2}));
+        QVERIFY(F_Login_Confirmacao == nullptr);
+        QVERIFY(w->findChildren<TF_Login_Confirmacao *>().isEmpty());
+    }
+
+    void refusedOrCancelledPasswordWritesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel") << u"cancel"_s;
+        QTest::newRow("title-bar close") << u"close"_s;
+    }
+    void refusedOrCancelledPasswordWritesNothing()
+    {
+        QFETCH(QString, how);
+        startAs(u"APROVADOR"_s);
+        auto w = openWindow();
+        selectRequests(*w, {1, 11});
+        prompts::Script script;
+        Modals modals;
+        modals.then([&](QWidget *modal) {
+            auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
+            QVERIFY(login);
+            QTest::keyClicks(login->Senha, u"errada"_s);
+            QTest::keyClick(login->Senha, Qt::Key_Return);
+            if (how == u"cancel"_s)
+                login->B_Cancela->click();
+            else
+                login->close();
+        });
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(script.texts(), QStringList{u"Senha e usuário não combinam !"_s});
+        QCOMPARE(request(server(), 1), kWaiting);
+        QCOMPARE(request(server(), 11).aprovado, u"P"_s);
+        QCOMPARE(w->DBGrid1->selectedRows(), (QList<int>{rowOf(*w, 1), rowOf(*w, 11)}));
+        QVERIFY(F_Login_Confirmacao == nullptr);
+    }
+
+    void actingWithoutASelectionOnlyTellsTheUser_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("approve") << u"B_Aprova"_s;
+        QTest::newRow("reject") << u"B_NaoAprova"_s;
+        QTest::newRow("redirect") << u"b_redirecionar"_s;
+    }
+    void actingWithoutASelectionOnlyTellsTheUser()
+    {
+        QFETCH(QString, button);
+        startAs(u"APROVADOR"_s);
+        auto w = openWindow();
+        prompts::Script script;
+        Modals modals;
+        modals.run([&] { w->findChild<QAbstractButton *>(button)->click(); });
+        QCOMPARE(modals.unexpected(), 0); // no password window
+        QCOMPARE(script.texts(),
+                 QStringList{u"ATENÇÃO: É necessário selecionar a(s) solicitação(s) !"_s});
+        QCOMPARE(script.shown().first().icon, prompts::Icon::Information);
+        QCOMPARE(request(server(), 1), kWaiting);
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    // ------------------------------------------------------------ redirect
+
+    void redirectWritesOnlyTheRedirection_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("approver chosen") << true;
+        QTest::newRow("search cancelled") << false;
+    }
+    void redirectWritesOnlyTheRedirection()
+    {
+        QFETCH(bool, choose);
+        startAs(u"APROVADOR"_s);
+        m_search = std::make_unique<TF_PesquisaGlobal2>();
+        F_PesquisaGlobal2 = m_search.get();
+        auto w = openWindow();
+        selectRequests(*w, {1});
+        prompts::Script script;
+        QStringList candidates;
+        Modals modals;
+        modals.then(typePassword()).then([&](QWidget *modal) {
+            QCOMPARE(modal, static_cast<QWidget *>(m_search.get()));
+            db::Query &q = *m_search->Query;
+            for (int row = 0; row < q.recordCount(); ++row)
+                candidates << q.valueAt(row, 1).toString();
+            if (!choose) {
+                m_search->B_Cancela->click();
+                return;
+            }
+            QTest::keyClicks(m_search->Word_Search, u"chefe"_s);
+            QTest::keyClick(m_search->Word_Search, Qt::Key_Return);
+            m_search->B_OK->click();
+        });
+        modals.run([&] { w->b_redirecionar->click(); });
+
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        // the user is left out through the bound parameter; OUTRO confirms nothing
+        QCOMPARE(candidates, (QStringList{u"APROVADOR2"_s, u"CHEFE"_s}));
+        if (choose) {
+            QCOMPARE(request(server(), 1), (Request{u"P"_s, u"-"_s, u"CHEFE"_s, false, true}));
+            QCOMPARE(listed(*w), QList<int>{11});
+        } else {
+            QCOMPARE(request(server(), 1), kWaiting);
+            QCOMPARE(listed(*w), (QList<int>{1, 11}));
+        }
+        QVERIFY(w->b_redirecionar->isEnabled());
+        QVERIFY(script.shown().isEmpty());
+    }
+
+    // ------------------------------------------------------------ concurrent approvers
+
+    void theFirstDecisionStandsAndTheSecondUserIsTold()
+    {
+        startAs(
+            u"APROVADOR"_s,
+            u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
+            u"codigo_empresa,"
+            " codigo_material, quantidade, codigo_funcionario, codigo_usuario)"
+            " VALUES (2025, 3, 1, 101, 2, 12, 'SOLICITANTE'), (2025, 4, 2, 101, 4, 12, 'SOLICITANTE')"_s);
+        TDataModule_Library *first = DataModule_Library;
+        // a second workstation: its own host connection and module, logged in as APROVADOR2
+        auto secondHost = server().connect(u"APROVADOR2"_s);
+        auto second = std::make_unique<TDataModule_Library>();
+        useHostConnection(*second->Database1, server(), *secondHost, u"APROVADOR2"_s);
+        struct Restore
+        {
+            TDataModule_Library *dm;
+            ~Restore() { DataModule_Library = dm; }
+        } restore{first};
+
+        auto w1 = openWindow();
+        chooseCompany(*w1, 0);
+        QTRY_COMPARE(listedSorted(*w1), (QList<int>{1, 2, 3, 4, 11}));
+        DataModule_Library = second.get();
+        auto w2 = openWindow();
+        chooseCompany(*w2, 0);
+        QTRY_COMPARE(listedSorted(*w2), (QList<int>{1, 3, 4}));
+
+        prompts::Script script;
+        selectRequests(*w2, {1, 3});
+        Modals secondDecides;
+        secondDecides.then(typePassword());
+        secondDecides.run([&] { w2->B_Aprova->click(); });
+        QVERIFY(secondDecides.clean());
+        QVERIFY(script.shown().isEmpty());
+        // meanwhile someone passes 11 on to CHEFE
+        server().exec(u"UPDATE talix_mat.solicitacao_compra SET usuario_redirecionamento = 'CHEFE'"
+                      " WHERE numero_solicitacao = 11"_s);
+
+        DataModule_Library = first;
+        QApplication::setActiveWindow(w1.get());
+        QVERIFY(QTest::qWaitForWindowActive(w1.get()));
+        selectRequests(*w1, {1, 3, 11, 4});
+        Modals firstDecides;
+        firstDecides.then(typePassword());
+        firstDecides.run([&] { w1->B_NaoAprova->click(); });
+        QVERIFY(firstDecides.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+
+        const Request approvedBySecond{u"S"_s, u"APROVADOR2"_s, u"-"_s, true, false};
+        QCOMPARE(request(server(), 1), approvedBySecond);
+        QCOMPARE(request(server(), 3), approvedBySecond);
+        QCOMPARE(request(server(), 11), (Request{u"P"_s, u"-"_s, u"CHEFE"_s, false, false}));
+        QCOMPARE(request(server(), 4), (Request{u"N"_s, u"APROVADOR"_s, u"-"_s, true, false}));
+        QCOMPARE(request(server(), 2), kWaiting);
+
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(script.shown().first().icon, prompts::Icon::Warning);
+        const QString told = script.shown().first().text;
+        const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        QVERIFY2(told.contains(u"2025/1: já aprovada por APROVADOR2 em "_s + today),
+                 qPrintable(told));
+        QVERIFY2(told.contains(u"2025/3: já aprovada por APROVADOR2 em "_s + today),
+                 qPrintable(told));
+        QVERIFY2(told.contains(u"2025/11: redirecionada para CHEFE por outro usuário"_s),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(u"2025/4"_s), qPrintable(told));
+        QCOMPARE(listed(*w1), QList<int>{2});
+
+        w2.reset();
+        w1.reset();
+        second.reset();
+    }
+};
+
+QTEST_MAIN(TestAprovacaoPendentes)
+#include "tst_aprovacao_pendentes.moc"
