@@ -1,0 +1,183 @@
+#pragma once
+
+// What the lookup search windows share: the statement they wrap around the caller's, the
+// search condition with its bound value, the case rules of the search text, and the keys of
+// their pop-up menus.
+
+#include "dbaccess/Types.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class QAbstractScrollArea;
+class QAction;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QHBoxLayout;
+class QKeySequence;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace talix {
+class DBGrid;
+class SpeedButton;
+} // namespace talix
+
+namespace talix::db {
+class Query;
+}
+
+namespace talix::lookup {
+
+// The statement of the lookup windows, around the caller's own as a derived table. The
+// alias is needed by PostgreSQL and harmless elsewhere.
+inline const QString kWrapHead = QStringLiteral("SELECT * FROM (");
+inline const QString kWrapTail = QStringLiteral(") X");
+inline const QString kWhere = QStringLiteral("WHERE ");
+inline const QString kOrderBy = QStringLiteral("ORDER BY ");
+// Carries the search value; callers' statements must not use this name.
+inline const QString kSearchParam = QStringLiteral("pesquisa_valor");
+
+// The caller's statement wrapped, with the WHERE and ORDER BY markers and no condition.
+QStringList wrappedStatement(const QString &sql);
+// `lines` with the condition line after the last WHERE marker, replacing any previous
+// condition; the ordering from the last ORDER BY marker on stays.
+QStringList withCondition(const QStringList &lines, const QString &conditionLine);
+
+// Only a-z and A-Z change: accented letters stay as typed.
+QString asciiUpper(const QString &text);
+QString asciiLower(const QString &text);
+
+// The operators of the search panel, as Predicado knows them.
+QStringList operatorKeys();
+bool isPatternOperator(const QString &operador);
+// The operator as the operator list shows it in the interface language.
+QString operatorText(const QString &operador);
+
+struct Predicate
+{
+    QString sql;   // the comparison and the parameter
+    QString value; // what the parameter takes, wildcards included
+};
+// The right-hand side of a search condition. The value never becomes statement text.
+// Throws std::invalid_argument for an operator it does not know.
+Predicate predicado(const QString &operador, const QString &valor);
+
+enum class CaseMode
+{
+    Upper,
+    Lower,
+    Identical
+};
+
+// The searched column as the condition reads it: through Upper or Lower by the case mode. A
+// column that does not hold text is read as text where a text function or a pattern needs it.
+QString columnExpression(const QString &column, db::FieldType columnType, CaseMode mode,
+                         const QString &operador);
+// The search text as the case mode compares it.
+QString caseValue(CaseMode mode, const QString &text);
+
+// ------------------------------------------------ parts of the lookup windows
+
+// The window's layout, its white strip along the top with the buttons, a flat button in it.
+QVBoxLayout *windowLayout(QDialog *dialog);
+QFrame *buildStrip(QDialog *dialog, QVBoxLayout *layout, QHBoxLayout *&buttons);
+SpeedButton *stripButton(QFrame *strip, QHBoxLayout *buttons, const QString &name);
+QFrame *searchPanel(QDialog *dialog);
+DBGrid *resultGrid(QDialog *dialog, db::Query *query);
+// A menu entry whose keys MenuKeys dispatches.
+QAction *menuEntry(QMenu *menu, const QString &name, QList<QKeySequence> keys);
+extern const QList<QKeySequence> kEnter;
+extern const QList<QKeySequence> kEsc;
+extern const QList<QKeySequence> kF3;
+
+CaseMode caseMode(const QRadioButton *upper, const QRadioButton *lower);
+// The operator list: the operator's key as item data, its text in the interface language.
+void fillOperators(QComboBox *box, const QStringList &keys);
+void retranslateOperators(QComboBox *box);
+
+// The column/operator/value panel of the second and third variants.
+struct ConditionPanel
+{
+    QComboBox *columns;
+    QComboBox *operators;
+    QLineEdit *text;
+    QRadioButton *upper;
+    QRadioButton *lower;
+    QRadioButton *identical;
+};
+ConditionPanel buildConditionPanel(QFrame *panel);
+
+// The condition line of the second and third variants for what the panel shows; the
+// window's Predicado keeps the value to bind.
+template <class Window> QString conditionLine(Window *w, const QHash<QString, db::FieldType> &types)
+{
+    const QString column = w->ComboBox1->currentText();
+    const QString op = w->ComboBox2->currentData().toString();
+    const CaseMode mode = caseMode(w->RadioMaiuscula, w->RadioMinuscula);
+    return kWhere + columnExpression(column, types.value(column), mode, op) + u' ' +
+           w->Predicado(op, caseValue(mode, w->Word_Search->text()));
+}
+
+// Opens the statement with the condition line in place of the previous one; the ordering
+// stays and the value is bound.
+void search(db::Query &query, const QString &line, const QString &value);
+
+// Pop-up menus whose keys work as the platform's did: the menu of the control with the
+// focus first, then the menus of its parents up to the window. Only while the window shows.
+class MenuKeys : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MenuKeys(QWidget *window);
+    ~MenuKeys() override;
+
+    // A menu whose entries' keys work while the focus is in `owner` or a child of it; with
+    // `onRightClick` it is also the owner's context menu.
+    QMenu *attach(QWidget *owner, const QString &menuName, bool onRightClick = true);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setFiltering(bool on);
+
+    QWidget *m_window;
+    QHash<QWidget *, QMenu *> m_menus;
+    bool m_filtering = false;
+};
+
+// A statement's parameters set aside, values included, to put back after a change of text.
+struct SavedParam
+{
+    QString name;
+    db::FieldType type;
+    QVariant value;
+};
+std::vector<SavedParam> saveParams(db::Query &query);
+void restoreParams(db::Query &query, const std::vector<SavedParam> &saved);
+
+// The windows are created before the data module: their query takes "Data_Base" when it
+// is first used, keeping the statement and parameters a caller has already given it.
+// True when `query` was replaced.
+bool bindToDataBase(db::Query *&query, QObject *owner);
+
+// The type of each result column by the name the server reported.
+QHash<QString, db::FieldType> columnTypes(const db::Query &query);
+
+// Runs `handler` on a double-click anywhere in the grid's rows area, rows or none.
+void onDoubleClick(QAbstractScrollArea *grid, std::function<void()> handler);
+
+} // namespace talix::lookup

@@ -1,0 +1,300 @@
+// The multi-selection lookup window: the active-flag strip, ticking rows, the selection
+// buttons and what Open hands back, driven through the real window.
+#include "dbaccess/DbError.h"
+#include "dbaccess/Query.h"
+#include "framework/ModuleApplication.h"
+#include "framework/PesquisaGlobal5Report.h"
+#include "framework/Prompts.h"
+#include "framework/Widgets.h"
+#include "tests/framework/ModalRun.h"
+#include "tests/support/ModuleFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace talix;
+using talix::test::Modal;
+using talix::test::ModuleFixture;
+using talix::test::typeText;
+
+namespace {
+
+const QString kFixture = uR"(
+    CREATE TABLE produto(codigo numeric(6) PRIMARY KEY, descricao varchar(40), ativo numeric(1));
+    INSERT INTO produto VALUES (1, 'PARAFUSO', 1), (2, 'PREGO', 0), (3, 'PORCA', 1), (4, 'ARRUELA', 1);
+    GRANT SELECT ON produto TO talix_user;)"_s;
+
+const QString kMulti = u"SELECT 0 AS sel, codigo, descricao FROM produto ORDER BY codigo"_s;
+
+QList<int> codigos(db::Query *query)
+{
+    QList<int> out;
+    if (!query->isActive())
+        return out;
+    const int column = query->fieldIndex(u"codigo"_s);
+    const int rows = query->recordCount();
+    for (int row = 0; row < rows; ++row)
+        out << query->valueAt(row, column).toInt();
+    return out;
+}
+
+// The rows ticked, by codigo, in result order.
+QList<int> ticked(db::Query *query)
+{
+    QList<int> out;
+    const int sel = query->fieldIndex(u"sel"_s);
+    const int codigo = query->fieldIndex(u"codigo"_s);
+    for (int row = 0; row < query->recordCount(); ++row)
+        if (query->valueAt(row, sel).toDouble() == 1)
+            out << query->valueAt(row, codigo).toInt();
+    return out;
+}
+
+// Clicks the check box of the grid row (display order) showing `codigo`.
+void tick(TF_PesquisaGlobal5Report *w, int codigo)
+{
+    QAbstractItemModel *model = w->cxGrid1->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int shown = model->index(row, 1).data(Qt::EditRole).toInt();
+        if (shown == codigo) {
+            const QRect cell = w->cxGrid1->visualRect(
+                model->index(row, TF_PesquisaGlobal5Report::grdColunSelecionado));
+            QTest::mouseClick(w->cxGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+            return;
+        }
+    }
+    QFAIL("no row shows that code");
+}
+
+QList<bool> hiddenColumns(QTableView *grid)
+{
+    QList<bool> out;
+    for (int i = 0; i < TF_PesquisaGlobal5Report::kGridColumns; ++i)
+        out << grid->isColumnHidden(i);
+    return out;
+}
+
+} // namespace
+
+class TestPesquisaGlobal5Report : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModuleFixture> m_module;
+    std::unique_ptr<TF_PesquisaGlobal5Report> m_window;
+    QStringList m_errors;
+
+    std::optional<QStringList> open(Modal &modal, std::function<void()> steps)
+    {
+        modal.onShow(m_window.get(), std::move(steps));
+        return m_window->Open();
+    }
+
+private slots:
+    void init()
+    {
+        m_module = std::make_unique<ModuleFixture>();
+        m_module->server().exec(kFixture);
+        m_window = std::make_unique<TF_PesquisaGlobal5Report>();
+        m_errors.clear();
+        ModuleApplication::instance().setExceptionHandler([this](const std::exception &e) {
+            const auto *db = dynamic_cast<const db::DbError *>(&e);
+            m_errors << (db ? db->message() : QString::fromUtf8(e.what()));
+        });
+    }
+    void cleanup()
+    {
+        ModuleApplication::instance().setExceptionHandler({});
+        m_window.reset();
+        m_module.reset();
+    }
+
+    void activeFlagStripFiltersAndConfirmsASingleRow()
+    {
+        prompts::Script script;
+        m_window->parametrosPesquisa.Sql =
+            u"SELECT codigo, descricao, ativo FROM produto ORDER BY codigo"_s;
+        QList<int> onShow, afterNeither, both;
+        QString lastLine, column;
+        QList<bool> hidden;
+        bool stripShown = false, inactivePaintedRed = false;
+        Modal modal;
+        const auto chosen = open(modal, [&] {
+            stripShown = m_window->pnlAtivo->isVisible();
+            column = m_window->ComboBox1->currentText();
+            onShow = codigos(m_window->Query);
+            lastLine = m_window->Query->sql().constLast();
+            hidden = hiddenColumns(m_window->cxGrid1);
+            m_window->chkAtivos->click(); // neither box: told, nothing changes
+            afterNeither = codigos(m_window->Query);
+            m_window->chkAtivos->click();
+            m_window->chkInativos->click();
+            both = codigos(m_window->Query);
+            inactivePaintedRed = !m_window->rowIsActive(1) && m_window->rowIsActive(0);
+            m_window->chkAtivos->click(); // only the inactive row is left: chosen at once
+        });
+        QVERIFY(!modal.forced);
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(stripShown);
+        QCOMPARE(column, u"descricao"_s); // the active column is not offered
+        QCOMPARE(onShow, (QList<int>{1, 3, 4}));
+        QCOMPARE(lastLine, u" AND \"ativo\" = 1 "_s);
+        // single mode: no check box, codigo and descricao shown, the flag column not
+        const QList<bool> expected{true, false, false, true, true, true,
+                                   true, true,  true,  true, true};
+        QCOMPARE(hidden, expected);
+        QCOMPARE(script.texts(),
+                 QStringList{u"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"_s});
+        QCOMPARE(script.shown().first().icon, prompts::Icon::Information);
+        QCOMPARE(afterNeither, (QList<int>{1, 3, 4}));
+        QCOMPARE(both, (QList<int>{1, 2, 3, 4}));
+        QVERIFY(inactivePaintedRed);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(*chosen, QStringList{u"2"_s});
+    }
+
+    void aWordAtivoAnywhereSwitchesTheStripOn()
+    {
+        m_window->parametrosPesquisa.Sql =
+            u"SELECT codigo, descricao FROM produto WHERE descricao <> 'INATIVO'"_s;
+        bool stripShown = false;
+        Modal modal;
+        const auto chosen = open(modal, [&] {
+            stripShown = m_window->pnlAtivo->isVisible();
+            m_window->B_Cancela->click();
+        });
+        QVERIFY(!modal.forced);
+        QVERIFY(stripShown);
+        // the first search asks for a column of that name, which this statement lacks
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().contains(u"ATIVO"_s), qPrintable(m_errors.first()));
+        QVERIFY(!chosen.has_value());
+    }
+
+    void multiSelectionReturnsTheTickedRowsInResultOrder()
+    {
+        m_window->parametrosPesquisa.Sql = kMulti;
+        m_window->parametrosPesquisa.utilizaMultiplasSelecao = true;
+        m_window->parametrosPesquisa.ResultField = 2; // descricao, counted after SEL
+        QList<int> afterAll, afterInvert;
+        QList<bool> hidden;
+        QStringList listed;
+        Modal modal;
+        const auto chosen = open(modal, [&] {
+            for (int i = 0; i < m_window->ComboBox1->count(); ++i)
+                listed << m_window->ComboBox1->itemText(i);
+            hidden = hiddenColumns(m_window->cxGrid1);
+            m_window->b_SelecionarTodos->click();
+            afterAll = ticked(m_window->Query);
+            m_window->b_InverterSelecao->click();
+            afterInvert = ticked(m_window->Query);
+            // the grid shows codigo descending; the answer keeps the result's order
+            QHeaderView *header = m_window->cxGrid1->horizontalHeader();
+            const QPoint codigoTitle(header->sectionViewportPosition(1) + 4, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, codigoTitle);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, codigoTitle);
+            tick(m_window.get(), 4);
+            tick(m_window.get(), 2);
+            tick(m_window.get(), 3);
+            tick(m_window.get(), 3); // ticked again: off
+            m_window->B_OK->click();
+        });
+        QVERIFY(!modal.forced);
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QCOMPARE(listed, (QStringList{u"codigo"_s, u"descricao"_s}));
+        const QList<bool> expected{false, false, false, true, true, true,
+                                   true,  true,  true,  true, true};
+        QCOMPARE(hidden, expected);
+        QCOMPARE(afterAll, (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(afterInvert, QList<int>{});
+        QVERIFY(chosen.has_value());
+        QCOMPARE(*chosen, (QStringList{u"PREGO"_s, u"ARRUELA"_s}));
+        // nothing of the ticking reached the server
+        QCOMPARE(m_module->server().scalar(u"SELECT count(*) FROM produto"_s).toInt(), 4);
+    }
+
+    void multiSelectionWithNoneTickedGivesAnEmptyList()
+    {
+        m_window->parametrosPesquisa.Sql = kMulti;
+        m_window->parametrosPesquisa.utilizaMultiplasSelecao = true;
+        Modal modal;
+        const auto chosen =
+            open(modal, [&] { QTest::keyClick(m_window->cxGrid1, Qt::Key_Return); });
+        QVERIFY(!modal.forced);
+        QVERIFY(chosen.has_value());
+        QVERIFY(chosen->isEmpty());
+    }
+
+    void multiSelectionWithOneRowReturnsItUnticked()
+    {
+        // the search on show finds the one row and confirms before anyone ticks it
+        m_window->parametrosPesquisa.Sql =
+            u"SELECT 0 AS sel, codigo, descricao FROM produto WHERE codigo = 3"_s;
+        m_window->parametrosPesquisa.utilizaMultiplasSelecao = true;
+        Modal modal;
+        const auto chosen = open(modal, [&] {});
+        QVERIFY(!modal.forced);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(*chosen, QStringList{u"3"_s});
+    }
+
+    void doubleClickTicksAndConfirms()
+    {
+        m_window->parametrosPesquisa.Sql = kMulti;
+        m_window->parametrosPesquisa.utilizaMultiplasSelecao = true;
+        Modal modal;
+        const auto chosen = open(modal, [&] {
+            typeText(m_window->Word_Search, u"p"_s); // "Contendo": PARAFUSO, PREGO, PORCA
+            QTest::keyClick(m_window->Word_Search, Qt::Key_Return);
+            const QRect cell =
+                m_window->cxGrid1->visualRect(m_window->cxGrid1->model()->index(1, 2));
+            QTest::mouseDClick(m_window->cxGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+        QVERIFY(!modal.forced);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(*chosen, QStringList{u"2"_s});
+    }
+
+    void cancelReturnsNothingAndResetsTheParameters()
+    {
+        TParametrosPesquisa &p = m_window->parametrosPesquisa;
+        p.Sql = u"SELECT 0 AS sel, codigo, descricao, ativo FROM produto"_s;
+        p.utilizaMultiplasSelecao = true;
+        p.ResultField = 2;
+        p.DefaultField = 1;
+        p.DefaultOperator = 1;
+        p.nomeCampoAtivo = u"ATIVO"_s;
+        Modal modal;
+        const auto chosen =
+            open(modal, [&] { QTest::keyClick(m_window->ComboBox2, Qt::Key_Escape); });
+        QVERIFY(!modal.forced);
+        QVERIFY(!chosen.has_value());
+        QCOMPARE(p.Sql, QString());
+        QCOMPARE(p.ResultField, 1);
+        QCOMPARE(p.DefaultField, 2);
+        QCOMPARE(p.DefaultOperator, 3);
+        QCOMPARE(p.nomeCampoAtivo, QString());
+        QVERIFY(!p.utilizaMultiplasSelecao);
+        QVERIFY(!m_window->Query->isActive());
+    }
+
+    void aFailingOpenIsReportedAndGivesNothing()
+    {
+        m_window->parametrosPesquisa.Sql = u"SELECT nao_existe FROM produto"_s;
+        m_window->parametrosPesquisa.ResultField = 3;
+        const auto chosen = m_window->Open();
+        QVERIFY(!chosen.has_value());
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().contains(u"nao_existe"_s), qPrintable(m_errors.first()));
+        QCOMPARE(m_window->parametrosPesquisa.ResultField, 1);
+    }
+};
+
+QTEST_MAIN(TestPesquisaGlobal5Report)
+#include "tst_pesquisaglobal5report.moc"
