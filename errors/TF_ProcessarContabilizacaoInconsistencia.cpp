@@ -54,7 +54,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     addToolDivider();
     B_Imprime = addToolButton(u"B_Imprime"_s, QString(), 65, 26);
-    B_Imprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    B_Imprime->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     B_Imprime->setIcon(glifoImpressora());
     B_Imprime->setIconSize(QSize(10, 10));
     connect(B_Imprime, &QToolButton::clicked, this,

@@ -90,7 +90,9 @@ FormBase::FormBase(Generation generation, QWidget *parent) : QDialog(parent), m_
     strip->addWidget(Panel_TopToolBar);
     strip->addWidget(ToolBar1);
     strip->addStretch();
-    strip->addWidget(Bevel_Panel);
+    // The line lies over the strip's last pixels rather than taking room from the buttons.
+    Bevel_Panel->setGeometry(0, Panel_ToolBar->height() - Bevel_Panel->height(), 4000, Bevel_Panel->height());
+    Bevel_Panel->raise();
     layout->addWidget(Panel_ToolBar);
 
     m_keyPreview = new KeyPreview(this);
@@ -284,7 +286,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
 {
     setObjectName(u"F_Single_Form5"_s);
     buildSingleParts(this, 65);
-    B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // the glyph sits beside the caption: above it, 26 pixels leave no room for the text
+    B_Sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Sair->setIconSize(QSize(10, 10));
     TF_Single_Form5::retranslateUi();

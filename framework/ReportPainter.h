@@ -242,7 +242,7 @@ public:
     QSizeF paperSizeMm() const;
     double printableWidth() const;
 
-    Band &addBand(BandKind kind, double heightMm, QString name);
+    Band &addBand(BandKind kind, double heightMm, const QString &name);
     Band *band(BandKind kind) const;
     Band *band(const QString &name) const;
     const std::vector<std::unique_ptr<Band>> &bands() const { return m_bands; }

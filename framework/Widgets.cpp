@@ -192,7 +192,7 @@ void CxGrid::setFooterCount(const QString &fieldName, const QString &pattern)
 {
     m_footerField = fieldName;
     m_footerPattern = pattern;
-    setViewportMargins(0, 0, 0, fontMetrics().height() + 8);
+    updateGeometries();
     m_footer->show();
     if (queryModel()) {
         connect(queryModel(), &QAbstractItemModel::modelReset, this, &CxGrid::refreshFooter);
@@ -218,13 +218,28 @@ void CxGrid::refreshFooter()
     resizeEvent(nullptr);
 }
 
+int CxGrid::footerHeight() const
+{
+    return m_footerField.isEmpty() ? 0 : fontMetrics().height() + 8;
+}
+
+void CxGrid::updateGeometries()
+{
+    // The table view lays out its headers by resetting the viewport margins: keep the
+    // footer's room under the rows.
+    QueryGrid::updateGeometries();
+    const QMargins m = viewportMargins();
+    if (m.bottom() != footerHeight())
+        setViewportMargins(m.left(), m.top(), m.right(), footerHeight());
+}
+
 void CxGrid::resizeEvent(QResizeEvent *event)
 {
     if (event)
         QueryGrid::resizeEvent(event);
     if (m_footerField.isEmpty())
         return;
-    const int h = fontMetrics().height() + 8;
+    const int h = footerHeight();
     const QRect vp = viewport()->geometry();
     int x = vp.left();
     if (queryModel()) {
@@ -232,7 +247,7 @@ void CxGrid::resizeEvent(QResizeEvent *event)
         if (column >= 0)
             x = vp.left() + columnViewportPosition(column);
     }
-    m_footer->setGeometry(x + 2, vp.bottom() + 1, qMax(80, vp.width() - x), h);
+    m_footer->setGeometry(x + 2, vp.bottom() + 1, qMax(0, width() - frameWidth() - x - 2), h);
 }
 
 void CxGrid::paintEvent(QPaintEvent *event)

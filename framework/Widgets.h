@@ -88,8 +88,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void updateGeometries() override;
 
 private:
+    int footerHeight() const;
     QLabel *m_footer;
     QString m_footerField;
     QString m_footerPattern;

@@ -11,6 +11,7 @@
 #include "framework/GridLayer.h"
 #include "framework/ModuleApplication.h"
 #include "framework/PesquisaGlobal.h"
+#include "framework/PesquisaGlobal5Report.h"
 #include "framework/Prompts.h"
 
 #include <QApplication>
@@ -78,6 +79,8 @@ void Library::startUp()
         app.own(F_PesquisaGlobal2);
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
         app.own(F_PesquisaGlobal5);
+        F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
+        app.own(F_PesquisaGlobal5Report);
         F_Erro = new TF_Erro;
         app.own(F_Erro);
         DataModule_Library = new TDataModule_Library;
@@ -207,6 +210,7 @@ void Library::LibExit()
         destroy(F_PesquisaGlobal);
         destroy(F_PesquisaGlobal2);
         destroy(F_PesquisaGlobal5);
+        destroy(F_PesquisaGlobal5Report);
         destroy(F_Erro);
         destroy(DataModule_Library);
         if (ModuleApplication::exists())

@@ -416,11 +416,6 @@ private slots:
         // the footer under the rows, inside the grid
         const QWidget *footer = win.cxGrid1->findChild<QLabel *>(u"footerLabel"_s);
         QVERIFY(footer && footer->isVisible());
-        QEXPECT_FAIL(
-            "",
-            "CxGrid: QTableView resets the viewport margins, so the footer falls below the grid "
-            "(reported to the lead)",
-            Continue);
         QVERIFY(win.cxGrid1->rect().contains(footer->geometry()));
 
         const QStringList titles{u"Empresa"_s, u"Data"_s,      u"Chave"_s,

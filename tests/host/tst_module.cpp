@@ -1,0 +1,328 @@
+// The module as the host runs it: the real shared library loaded into this process, its three
+// entry points called with the host's connection.
+#include "dbaccess/Database.h"
+#include "dbaccess/DbError.h"
+#include "dbaccess/Query.h"
+#include "dbaccess/Session.h"
+#include "tests/host/ModuleHost.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace talix;
+using talix::test::ModuleHost;
+using talix::test::TestDatabase;
+
+namespace {
+
+struct SessionRow
+{
+    QString name;
+    QString value;
+    int order;
+};
+using SessionRows = QList<SessionRow>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(SessionRows)
+
+namespace {
+
+QVariant scalarOn(db::Database &db, const QString &sql)
+{
+    db::Query q(&db);
+    q.setSqlText(sql);
+    q.open();
+    return q.field(0).value();
+}
+
+void writeSessionRows(db::Database &host, const SessionRows &rows)
+{
+    db::Query q(&host);
+    q.setSqlText(u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
+    for (const auto &[name, value, order] : rows) {
+        q.param(u"n"_s).setAsString(name);
+        if (value.isNull())
+            q.param(u"v"_s).clear();
+        else
+            q.param(u"v"_s).setAsString(value);
+        q.param(u"o"_s).setAsFloat(order);
+        q.execSql();
+    }
+}
+
+QWidget *visibleWindow(const char *className)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const QByteArray name = w->metaObject()->className();
+        if (w->isVisible() && (name == className || name.endsWith(QByteArray(QByteArray("::") + className))))
+            return w;
+    }
+    return nullptr;
+}
+
+// Runs `then` once a window of that class is visible, without blocking the caller's loop
+// (a window may process events while it is still being built).
+void whenVisible(const char *className, const std::function<void(QWidget *)> &then, int attempts = 2000)
+{
+    if (QWidget *w = visibleWindow(className)) {
+        then(w);
+        return;
+    }
+    if (attempts > 0)
+        QTimer::singleShot(5, [=] { whenVisible(className, then, attempts - 1); });
+}
+
+int moduleWindows()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (QByteArray(w->metaObject()->className()).startsWith("talix::"))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TestModule : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_server;
+    std::unique_ptr<db::Database> m_host;
+    std::unique_ptr<ModuleHost> m_module;
+
+    void connectHost(const QString &user, const QString &password, TestDatabase::Template from = TestDatabase::Template::Schema)
+    {
+        m_server = std::make_unique<TestDatabase>(from);
+        m_host = std::make_unique<db::Database>(u"Host"_s);
+        m_host->setParams(m_server->paramList(user, password));
+        m_host->open();
+        m_host->removeParam(u"PASSWORD"_s);
+    }
+
+    db::Database *moduleDatabase() { return db::Session::instance().findDatabase(u"Data_Base"_s); }
+
+    // What the ERP leaves for the module: its connection parameters, never the password.
+    void writeHostParameters()
+    {
+        SessionRows rows;
+        int order = 0;
+        for (const QString &line : m_host->params())
+            rows.append({u"*BDE*"_s + line.section(u'=', 0, 0), line.section(u'=', 1), ++order});
+        writeSessionRows(*m_host, rows);
+    }
+
+private slots:
+    void init()
+    {
+        QApplication::instance()->setProperty("talixModuleError", QVariant());
+        m_module = std::make_unique<ModuleHost>();
+        QVERIFY2(m_module->load(), qPrintable(m_module->errorString()));
+    }
+
+    void cleanup()
+    {
+        m_module->LibExit();
+        QVERIFY(!moduleDatabase());
+        QVERIFY(m_module->unload());
+        QVERIFY2(!ModuleHost::mapped(), "the module stayed mapped after unloading");
+        QCOMPARE(moduleWindows(), 0);
+        QTest::qWait(20); // the host's event loop goes on without the module's code
+        m_module.reset();
+        m_host.reset();
+        m_server.reset();
+    }
+
+    void sessionRowsBecomeTheParameterList_data()
+    {
+        using Rows = SessionRows;
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QStringList>("params");
+        QTest::addColumn<QString>("language");
+
+        QTest::newRow("no rows") << Rows{} << QStringList{} << QString();
+        QTest::newRow("n_value order, duplicates kept")
+            << Rows{{u"*BDE*USER NAME"_s, u"APROVADOR"_s, 2}, {u"*BDE*A"_s, u"2"_s, 3}, {u"*BDE*A"_s, u"1"_s, 1},
+                    {u"OUTRO"_s, u"x"_s, 0}, {u"*BDE*LANGUAGE"_s, u"3"_s, 4}}
+            << QStringList{u"A=1"_s, u"USER NAME=APROVADOR"_s, u"A=2"_s, u"LANGUAGE=3"_s} << u"3"_s;
+        QTest::newRow("marker twice in one name, null value")
+            << Rows{{u"*BDE*A*BDE*B"_s, QString(), 1}} << QStringList{u"AB="_s} << QString();
+        QTest::newRow("language not a number") << Rows{{u"*BDE*LANGUAGE"_s, u"x"_s, 1}}
+                                               << QStringList{u"LANGUAGE=x"_s} << u"x"_s;
+    }
+    void sessionRowsBecomeTheParameterList()
+    {
+        QFETCH(SessionRows, rows);
+        QFETCH(QStringList, params);
+        QFETCH(QString, language);
+        connectHost(u"APROVADOR"_s, u"senha"_s);
+        writeSessionRows(*m_host, rows);
+
+        m_module->DBSync(m_host->handle());
+        QVERIFY2(qApp->property("talixModuleError").toString().isEmpty(),
+                 qPrintable(qApp->property("talixModuleError").toString()));
+        db::Database *module = moduleDatabase();
+        QVERIFY(module);
+        QCOMPARE(module->params(), params);
+        QCOMPARE(module->param(u"LANGUAGE"_s), language.isNull() ? QString() : language);
+        QVERIFY(module->isConnected() && !module->ownsConnection());
+        QCOMPARE(module->handle(), m_host->handle());
+        if (params.contains(u"A=1"_s))
+            QCOMPARE(module->param(u"a"_s), u"1"_s);
+        // the rows are gone: only the other names stay
+        QCOMPARE(scalarOn(*m_host, u"SELECT count(*) FROM talix.talix_session WHERE name LIKE '*BDE*%'"_s).toInt(), 0);
+
+        // a second DBSync with the same handle finds no rows
+        m_module->DBSync(m_host->handle());
+        QCOMPARE(moduleDatabase()->params(), QStringList());
+    }
+
+    void languageFollowsTheLanguageRow_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        const QString pt = u"Data/hora do servidor é muito diferente do computador local."_s;
+        QTest::newRow("missing") << QString() << pt;
+        QTest::newRow("not a number") << u"x"_s << pt;
+        QTest::newRow("Spanish") << u"2"_s << u"Fecha/hora del servidor es muy diferente de la computadora local."_s;
+        QTest::newRow("English") << u"3"_s << u"Server date/time is very different from the local computer."_s;
+    }
+    void languageFollowsTheLanguageRow()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        connectHost(u"APROVADOR"_s, u"senha"_s);
+        if (!value.isNull())
+            writeSessionRows(*m_host, {{u"*BDE*LANGUAGE"_s, value, 1}});
+        m_module->DBSync(m_host->handle());
+        QCOMPARE(QCoreApplication::translate("Library", "Data/hora do servidor é muito diferente do computador local."),
+                 expected);
+    }
+
+    void adoptionRunsNoSessionPreparation()
+    {
+        connectHost(u"APROVADOR"_s, u"senha"_s);
+        m_module->DBSync(m_host->handle());
+        // no SET ROLE, no company of its own: the session stays as the host left it
+        QCOMPARE(scalarOn(*moduleDatabase(), u"SELECT current_user"_s).toString(), u"APROVADOR"_s);
+    }
+
+    void ownConnectRunsTheSessionPreparation()
+    {
+        // no DBSync: the module connects by itself from its settings, then prepares the session
+        m_server = std::make_unique<TestDatabase>();
+        QTemporaryDir dir;
+        const QString passfile = dir.filePath(u"pgpass"_s);
+        QFile f(passfile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("*:*:*:APROVADOR:senha\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("PGPASSFILE", passfile.toLocal8Bit());
+        qputenv("TALIX_CONFIG", dir.filePath(u"none.conf"_s).toLocal8Bit());
+        qputenv("TALIX_DB_SERVER", TestDatabase::socketDir().toLocal8Bit());
+        qputenv("TALIX_DB_NAME", m_server->name().toLocal8Bit());
+        qputenv("TALIX_DB_USER", "APROVADOR");
+        qputenv("TALIX_DEFAULT_COMPANY", "2");
+        // the stored list is read when the data module is created: load again with the settings
+        m_module->LibExit();
+        QVERIFY(m_module->unload());
+        QVERIFY(m_module->load());
+        for (const char *v : {"TALIX_CONFIG", "TALIX_DB_SERVER", "TALIX_DB_NAME", "TALIX_DB_USER", "TALIX_DEFAULT_COMPANY"})
+            qunsetenv(v);
+
+        db::Database *module = moduleDatabase();
+        QVERIFY(module && !module->isConnected());
+        QVERIFY(!module->hasParam(u"PASSWORD"_s));
+        // the password comes from libpq's password file, never from the module's settings
+        module->ensureConnected();
+        qunsetenv("PGPASSFILE");
+        QVERIFY(module->ownsConnection());
+        QCOMPARE(scalarOn(*module, u"SELECT current_user"_s).toString(), u"talix_user"_s);
+        QCOMPARE(scalarOn(*module, u"SELECT session_user"_s).toString(), u"APROVADOR"_s);
+        QCOMPARE(scalarOn(*module, u"SELECT pkg_talix.get_empresa()"_s).toInt(), 2);
+    }
+
+    void aHandleFromElsewhereIsRefused()
+    {
+        int notAHandle = 0;
+        // the user is shown the failure in the error window
+        QString shown;
+        whenVisible("TF_Erro", [&](QWidget *error) {
+            if (auto *memo = error->findChild<QPlainTextEdit *>(u"Memo1"_s))
+                shown = memo->toPlainText();
+            error->close();
+        });
+        m_module->DBSync(&notAHandle);
+        QVERIFY2(shown.contains(u"não pertence à sessão"_s), qPrintable(shown));
+        const QString error = qApp->property("talixModuleError").toString();
+        QVERIFY2(error.contains(u"não pertence à sessão"_s), qPrintable(error));
+        QVERIFY(!moduleDatabase()->isConnected());
+    }
+
+    void modalRunReturnsWhenTheScreenCloses()
+    {
+        connectHost(u"ASOUZA"_s, u"talix"_s, TestDatabase::Template::Demo);
+        m_module->DBSync(m_host->handle());
+        bool wasShown = false;
+        whenVisible("TF_Aprovacao_Solicitacao_Novo", [&](QWidget *screen) {
+            wasShown = true;
+            screen->close();
+        });
+        m_module->executa(true);
+        QVERIFY(wasShown);
+        QVERIFY(!visibleWindow("TF_Aprovacao_Solicitacao_Novo"));
+    }
+
+    void approvingThroughTheModuleRereadsTheList()
+    {
+        connectHost(u"ASOUZA"_s, u"talix"_s, TestDatabase::Template::Demo);
+        writeHostParameters();
+        m_module->DBSync(m_host->handle());
+        m_module->executa(false); // modeless: returns at once
+        QWidget *screen = visibleWindow("TF_Aprovacao_Solicitacao_Novo");
+        QVERIFY(screen);
+        auto *grid = screen->findChild<QAbstractItemView *>(u"DBGrid1"_s);
+        QVERIFY(grid);
+        while (grid->model()->canFetchMore({}))
+            grid->model()->fetchMore({});
+        const int before = grid->model()->rowCount();
+        QVERIFY(before > 0);
+        // the request of the first row, by its "ano/numero" text
+        const int solicitacaoColumn = 1;
+        const QString request = grid->model()->index(0, solicitacaoColumn).data().toString();
+        grid->selectionModel()->select(grid->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        whenVisible("TF_Login_Confirmacao", [](QWidget *login) {
+            login->findChild<QLineEdit *>(u"Senha"_s)->setText(u"talix"_s);
+            login->findChild<QAbstractButton *>(u"B_OK"_s)->click();
+        });
+        screen->findChild<QAbstractButton *>(u"B_Aprova"_s)->click();
+
+        const QStringList key = request.split(u'/');
+        const QString where = u"ano_solicitacao = %1 AND numero_solicitacao = %2"_s.arg(key.value(0).trimmed().toInt())
+                                  .arg(key.value(1).trimmed().toInt());
+        QCOMPARE(m_server->scalar(u"SELECT aprovado || autorizante || (data_aprovacao = CURRENT_DATE) FROM "
+                                  u"talix_mat.solicitacao_compra WHERE "_s + where).toString(),
+                 u"SASOUZAtrue"_s);
+        while (grid->model()->canFetchMore({}))
+            grid->model()->fetchMore({});
+        QCOMPARE(grid->model()->rowCount(), before - 1);
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            QVERIFY(grid->model()->index(row, solicitacaoColumn).data().toString() != request);
+    }
+};
+
+QTEST_MAIN(TestModule)
+#include "tst_module.moc"
