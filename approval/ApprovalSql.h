@@ -121,9 +121,9 @@ inline const QStringList SituacaoSolicitacao = {
 
 // Approvers a request can be passed to: employees who are database users and confirm the
 // purchases of some material group, except the current user. One line: the search window
-// wraps it as a derived table.
+// wraps it as a derived table. The columns keep their upper-case names for the search grid.
 inline const QString CandidatosRedirecionamento = QStringLiteral(
-    "SELECT /*PRG# 1475*/ F.Nome, F.Username, A.User_ID"
+    "SELECT /*PRG# 1475*/ F.Nome AS \"NOME\", F.Username AS \"USERNAME\", A.User_ID AS \"USER_ID\""
     "  FROM Talix_Rh.Funcionario F"
     "  JOIN Public.All_Users A ON A.Username = F.Username"
     " WHERE EXISTS (SELECT 1"

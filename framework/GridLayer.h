@@ -2,7 +2,7 @@
 
 namespace talix {
 
-// The grid layer's life inside the library: initialised at start-up, finalised by LibExit.
+// The grid pack's life inside the library: initialised at start-up, finalised by LibExit.
 // Every grid must be gone by then, since the library's code goes away with the unload.
 class GridLayer
 {
@@ -13,7 +13,7 @@ public:
     static int liveGrids();
 
 private:
-    friend class QueryGrid;
+    friend class CxGrid;
     static void gridCreated();
     static void gridDestroyed();
 };

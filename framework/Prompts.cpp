@@ -13,7 +13,7 @@ Script *g_script = nullptr;
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("Prompts", text);
+    return QCoreApplication::translate("talix::prompts", text);
 }
 
 QString defaultCaption(Icon icon)

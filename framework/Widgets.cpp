@@ -55,13 +55,9 @@ QueryGrid::QueryGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setMinimumWidth(12);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &QueryGrid::titleClicked);
-    GridLayer::gridCreated();
 }
 
-QueryGrid::~QueryGrid()
-{
-    GridLayer::gridDestroyed();
-}
+QueryGrid::~QueryGrid() = default;
 
 void QueryGrid::setQuery(db::Query *query)
 {
@@ -181,8 +177,14 @@ DBGrid::DBGrid(QWidget *parent) : QueryGrid(parent) {}
 
 // ---------------------------------------------------------------- CxGrid
 
+CxGrid::~CxGrid()
+{
+    GridLayer::gridDestroyed();
+}
+
 CxGrid::CxGrid(QWidget *parent) : QueryGrid(parent), m_footer(new QLabel(this))
 {
+    GridLayer::gridCreated();
     m_footer->setObjectName(u"footerLabel"_s);
     m_footer->setAutoFillBackground(true);
     m_footer->hide();

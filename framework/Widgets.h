@@ -80,6 +80,7 @@ class CxGrid : public QueryGrid
     Q_OBJECT
 public:
     explicit CxGrid(QWidget *parent = nullptr);
+    ~CxGrid() override;
     // Shows, under `fieldName`'s column, the row count formatted with `pattern`.
     void setFooterCount(const QString &fieldName, const QString &pattern);
     QString footerText() const;

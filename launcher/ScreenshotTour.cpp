@@ -16,10 +16,11 @@ namespace talix::launcher {
 namespace {
 
 // Schedules `then` and presses the button: the button's handler may open a modal window
-// whose own loop runs `then`.
-void pressLater(QAbstractButton *button, const std::function<void()> &then)
+// whose own loop runs `then`. `then` belongs to `owner`, since the button's window may be
+// gone by the time it runs.
+void pressLater(QObject *owner, QAbstractButton *button, const std::function<void()> &then)
 {
-    QTimer::singleShot(50, button, then);
+    QTimer::singleShot(50, owner, then);
     QTimer::singleShot(0, button, [button] { button->click(); });
 }
 
@@ -68,6 +69,7 @@ void ScreenshotTour::save(QWidget *window, const QString &name)
     if (window->grab().save(path)) {
         m_saved << path;
         std::printf("%s\n", qPrintable(path));
+        std::fflush(stdout);
     } else {
         fail(u"não foi possível gravar %1"_s.arg(path));
     }
@@ -97,7 +99,7 @@ void ScreenshotTour::pendingList(QWidget *approval)
     grid->setFocus();
     grid->selectionModel()->select(grid->model()->index(0, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    pressLater(redirect, [this] {
+    pressLater(this, redirect, [this] {
         waitFor(u"TF_Login_Confirmacao"_s, [this](QWidget *login) { loginForRedirect(login); });
     });
 }
@@ -112,7 +114,7 @@ void ScreenshotTour::loginForRedirect(QWidget *login)
     }
     password->setText(m_password);
     save(login, u"02-login-confirmacao.png"_s);
-    pressLater(ok, [this] {
+    pressLater(this, ok, [this] {
         waitFor(u"TF_PesquisaGlobal2"_s, [this](QWidget *search) { redirectSearch(search); });
     });
 }
@@ -145,6 +147,8 @@ void ScreenshotTour::errorDemo(QWidget *approval)
         finish();
         return;
     }
+    while (grid->model()->canFetchMore({}))
+        grid->model()->fetchMore({});
     int blocked = -1;
     for (int row = 0; row < grid->model()->rowCount() && blocked < 0; ++row)
         for (int col = 0; col < grid->model()->columnCount(); ++col)
@@ -156,7 +160,7 @@ void ScreenshotTour::errorDemo(QWidget *approval)
     }
     grid->selectionModel()->select(grid->model()->index(blocked, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    pressLater(approve, [this] {
+    pressLater(this, approve, [this] {
         waitFor(u"TF_Login_Confirmacao"_s, [this](QWidget *login) {
             auto *password = child<QLineEdit>(login, u"Senha"_s);
             auto *ok = child<QAbstractButton>(login, u"B_OK"_s);
@@ -165,7 +169,7 @@ void ScreenshotTour::errorDemo(QWidget *approval)
                 return;
             }
             password->setText(m_password);
-            pressLater(ok, [this] {
+            pressLater(this, ok, [this] {
                 waitFor(u"TF_Erro"_s, [this](QWidget *error) {
                     save(error, u"04-erro-servidor.png"_s);
                     if (auto *close = child<QAbstractButton>(error, u"SpeedButton1"_s))
@@ -189,7 +193,8 @@ void ScreenshotTour::closeRemaining()
 {
     // close whatever is still open, innermost first, then report
     QTimer::singleShot(0, this, [this] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
             modal->close();
             closeRemaining();
             return;

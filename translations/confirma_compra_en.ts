@@ -1,4 +1,605 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
+<context>
+    <name>Library</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>Server date/time is very different from the local computer.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleApplication</name>
+    <message>
+        <source>Ocorreu um erro desconhecido.</source>
+        <translation>An unknown error occurred.</translation>
+    </message>
+</context>
+<context>
+    <name>PesquisaGlobal</name>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Operador de pesquisa desconhecido: %1</source>
+        <translation>Unknown search operator: %1</translation>
+    </message>
+    <message>
+        <source>A coluna %1 não existe no resultado da pesquisa.</source>
+        <translation>Column %1 does not exist in the search result.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::CxGrid</name>
+    <message>
+        <source>&lt;Nenhum dado para exibir&gt;</source>
+        <translation>&lt;No data to display&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>talix::FormBase</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Aprovacao_Solicitacao_Novo</name>
+    <message>
+        <source>Confirmação de Solicitações de Compra</source>
+        <translation>Purchase Request Confirmation</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Detalhes da solicitação</source>
+        <translation>Request details</translation>
+    </message>
+    <message>
+        <source>&amp;Empresa</source>
+        <translation>&amp;Company</translation>
+    </message>
+    <message>
+        <source>&amp;Aprovar</source>
+        <translation>&amp;Approve</translation>
+    </message>
+    <message>
+        <source>Aprova solicitação</source>
+        <translation>Approve the request</translation>
+    </message>
+    <message>
+        <source>&amp;Não Aprovar</source>
+        <translation>Re&amp;ject</translation>
+    </message>
+    <message>
+        <source>Não aprova solicitação</source>
+        <translation>Reject the request</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmadas</source>
+        <translation>Co&amp;nfirmed</translation>
+    </message>
+    <message>
+        <source>Solcitações Confirmadas</source>
+        <translation>Confirmed requests</translation>
+    </message>
+    <message>
+        <source>&amp;Redirecionar</source>
+        <translation>&amp;Redirect</translation>
+    </message>
+    <message>
+        <source>Redireciona solicitação</source>
+        <translation>Redirect the request</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Qtde.</source>
+        <translation>Qty.</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
+        <translation>ATTENTION: You must select the request(s) !</translation>
+    </message>
+    <message>
+        <source>A janela de pesquisa não está disponível.</source>
+        <translation>The search window is not available.</translation>
+    </message>
+    <message>
+        <source>%1: não existe mais</source>
+        <translation>%1: no longer exists</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por %2 em %3</source>
+        <translation>%1: already approved by %2 on %3</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por %2 em %3</source>
+        <translation>%1: already rejected by %2 on %3</translation>
+    </message>
+    <message>
+        <source>%1: a decisão foi cancelada por outro usuário</source>
+        <translation>%1: the decision was cancelled by another user</translation>
+    </message>
+    <message>
+        <source>%1: redirecionada para %2 por outro usuário</source>
+        <translation>%1: redirected to %2 by another user</translation>
+    </message>
+    <message>
+        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
+        <translation>%1: the redirection was undone by another user</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
+        <translation>The requests below were not changed because another user handled them after the list was read:</translation>
+    </message>
+    <message>
+        <source>A lista será atualizada.</source>
+        <translation>The list will be refreshed.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Show details of the selected item</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Print the query data</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Chart</translation>
+    </message>
+    <message>
+        <source>Exibir o gráfico da consulta</source>
+        <translation>Show the query chart</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <translation>****** Displayed Message ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <translation>****** Technical Message ******</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_HomologacaoFornecedoresBRCJustificativa</name>
+    <message>
+        <source>Revogar Homologação Fornecedor</source>
+        <translation>Revoke Supplier Qualification</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar uma Justificativa com pelo menos 15 caracteres! </source>
+        <translation>Attention! A justification of at least 15 characters is required! </translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Login_Confirmacao</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Enter the user name and password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match !</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Uses the field's content to perform the search</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Uses the beginning of the field to perform the search</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Uses the end of the field to perform the search</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lowercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Deselect All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the statuses, &quot;Active&quot; or &quot;Inactive&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Posting Inconsistencies Report</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Talix - Sistemas Corporativos - RB</source>
+        <translation>Talix - Corporate Systems - RB</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Single_Form</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Cerra la pantalla</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TFilter</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>talix::prompts</name>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,605 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
+<context>
+    <name>Library</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>Fecha/hora del servidor es muy diferente de la computadora local.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleApplication</name>
+    <message>
+        <source>Ocorreu um erro desconhecido.</source>
+        <translation>Se produjo un error desconocido.</translation>
+    </message>
+</context>
+<context>
+    <name>PesquisaGlobal</name>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina en</translation>
+    </message>
+    <message>
+        <source>Operador de pesquisa desconhecido: %1</source>
+        <translation>Operador de búsqueda desconocido: %1</translation>
+    </message>
+    <message>
+        <source>A coluna %1 não existe no resultado da pesquisa.</source>
+        <translation>La columna %1 no existe en el resultado de la búsqueda.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::CxGrid</name>
+    <message>
+        <source>&lt;Nenhum dado para exibir&gt;</source>
+        <translation>&lt;Ningún dato para mostrar&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>talix::FormBase</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Aprovacao_Solicitacao_Novo</name>
+    <message>
+        <source>Confirmação de Solicitações de Compra</source>
+        <translation>Confirmación de solicitudes de compra</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Detalhes da solicitação</source>
+        <translation>Detalles de la solicitud</translation>
+    </message>
+    <message>
+        <source>&amp;Empresa</source>
+        <translation>&amp;Empresa</translation>
+    </message>
+    <message>
+        <source>&amp;Aprovar</source>
+        <translation>&amp;Aprobar</translation>
+    </message>
+    <message>
+        <source>Aprova solicitação</source>
+        <translation>Aprueba la solicitud</translation>
+    </message>
+    <message>
+        <source>&amp;Não Aprovar</source>
+        <translation>&amp;No aprobar</translation>
+    </message>
+    <message>
+        <source>Não aprova solicitação</source>
+        <translation>No aprueba la solicitud</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmadas</source>
+        <translation>&amp;Confirmadas</translation>
+    </message>
+    <message>
+        <source>Solcitações Confirmadas</source>
+        <translation>Solicitudes confirmadas</translation>
+    </message>
+    <message>
+        <source>&amp;Redirecionar</source>
+        <translation>&amp;Redirigir</translation>
+    </message>
+    <message>
+        <source>Redireciona solicitação</source>
+        <translation>Redirige la solicitud</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Unid.</translation>
+    </message>
+    <message>
+        <source>Qtde.</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
+        <translation>ATENCIÓN: ¡Es necesario seleccionar la(s) solicitud(es) !</translation>
+    </message>
+    <message>
+        <source>A janela de pesquisa não está disponível.</source>
+        <translation>La ventana de búsqueda no está disponible.</translation>
+    </message>
+    <message>
+        <source>%1: não existe mais</source>
+        <translation>%1: ya no existe</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por %2 em %3</source>
+        <translation>%1: ya aprobada por %2 el %3</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por %2 em %3</source>
+        <translation>%1: ya marcada como no aprobada por %2 el %3</translation>
+    </message>
+    <message>
+        <source>%1: a decisão foi cancelada por outro usuário</source>
+        <translation>%1: otro usuario canceló la decisión</translation>
+    </message>
+    <message>
+        <source>%1: redirecionada para %2 por outro usuário</source>
+        <translation>%1: redirigida a %2 por otro usuario</translation>
+    </message>
+    <message>
+        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
+        <translation>%1: otro usuario deshizo la redirección</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
+        <translation>Las siguientes solicitudes no se modificaron porque otro usuario las procesó después de leer la lista:</translation>
+    </message>
+    <message>
+        <source>A lista será atualizada.</source>
+        <translation>La lista se actualizará.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Consult_Form5</name>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Exibir detalhes do item selecionado</source>
+        <translation>Mostrar los detalles del elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir os dados da consulta</source>
+        <translation>Imprimir los datos de la consulta</translation>
+    </message>
+    <message>
+        <source>&amp;Gráfico</source>
+        <translation>&amp;Gráfico</translation>
+    </message>
+    <message>
+        <source>Exibir o gráfico da consulta</source>
+        <translation>Mostrar el gráfico de la consulta</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Exibida ******</source>
+        <translation>****** Mensaje mostrado ******</translation>
+    </message>
+    <message>
+        <source>****** Mensagem Técnica ******</source>
+        <translation>****** Mensaje técnico ******</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_HomologacaoFornecedoresBRCJustificativa</name>
+    <message>
+        <source>Revogar Homologação Fornecedor</source>
+        <translation>Revocar homologación de proveedor</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar uma Justificativa com pelo menos 15 caracteres! </source>
+        <translation>¡Atención! ¡Es necesario indicar una justificación de al menos 15 caracteres! </translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Login_Confirmacao</name>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Introduzca el nombre de usuario y la contraseña</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡La contraseña y el usuario no coinciden !</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Considera el contenido del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Considera el inicio del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina en</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Considera el final del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_PesquisaGlobal2</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>¡Indique una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de inconsistencias de contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Talix - Sistemas Corporativos - RB</source>
+        <translation>Talix - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Single_Form</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Cerra la pantalla</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Salir</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TFilter</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>talix::prompts</name>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
 </TS>
