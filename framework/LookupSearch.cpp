@@ -5,23 +5,14 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
 #include "framework/TitleOrdering.h"
-#include "framework/Widgets.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDialog>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -249,57 +240,6 @@ QHash<QString, db::FieldType> columnTypes(const db::Query &query)
     return types;
 }
 
-// ---------------------------------------------------------------- window parts
-
-QFrame *buildStrip(QDialog *dialog, QVBoxLayout *layout, QHBoxLayout *&buttons)
-{
-    auto *strip = new QFrame(dialog);
-    strip->setObjectName(u"Panel_ToolBar"_s);
-    strip->setAutoFillBackground(true);
-    QPalette p = strip->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    strip->setPalette(p);
-    strip->setFixedHeight(34);
-    buttons = new QHBoxLayout(strip);
-    buttons->setContentsMargins(2, 2, 2, 2);
-    buttons->setSpacing(0);
-    layout->addWidget(strip);
-    return strip;
-}
-
-SpeedButton *stripButton(QFrame *strip, QHBoxLayout *buttons, const QString &name)
-{
-    auto *b = new SpeedButton(name, strip);
-    b->setFixedSize(76, 26);
-    buttons->addWidget(b);
-    return b;
-}
-
-QVBoxLayout *windowLayout(QDialog *dialog)
-{
-    dialog->setSizeGripEnabled(true);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-QFrame *searchPanel(QDialog *dialog)
-{
-    auto *panel = new QFrame(dialog);
-    panel->setObjectName(u"Panel1"_s);
-    panel->setFrameShape(QFrame::StyledPanel);
-    return panel;
-}
-
-DBGrid *resultGrid(QDialog *dialog, db::Query *query)
-{
-    auto *grid = new DBGrid(dialog);
-    grid->setObjectName(u"DBGrid1"_s);
-    grid->setQuery(query);
-    return grid;
-}
-
 QAction *menuEntry(QMenu *menu, const QString &name, QList<QKeySequence> keys)
 {
     auto *a = new QAction(menu);
@@ -314,67 +254,6 @@ QAction *menuEntry(QMenu *menu, const QString &name, QList<QKeySequence> keys)
 const QList<QKeySequence> kEnter = {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
 const QList<QKeySequence> kEsc = {QKeySequence(Qt::Key_Escape)};
 const QList<QKeySequence> kF3 = {QKeySequence(Qt::Key_F3)};
-
-lookup::CaseMode caseMode(const QRadioButton *upper, const QRadioButton *lower)
-{
-    if (upper->isChecked())
-        return lookup::CaseMode::Upper;
-    if (lower->isChecked())
-        return lookup::CaseMode::Lower;
-    return lookup::CaseMode::Identical;
-}
-
-void fillOperators(QComboBox *box, const QStringList &keys)
-{
-    for (const QString &key : keys)
-        box->addItem(lookup::operatorText(key), key);
-}
-
-void retranslateOperators(QComboBox *box)
-{
-    for (int i = 0; i < box->count(); ++i)
-        box->setItemText(i, lookup::operatorText(box->itemData(i).toString()));
-}
-
-ConditionPanel buildConditionPanel(QFrame *panel)
-{
-    ConditionPanel c;
-    c.columns = new QComboBox(panel);
-    c.columns->setObjectName(u"ComboBox1"_s);
-    c.columns->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    c.operators = new QComboBox(panel);
-    c.operators->setObjectName(u"ComboBox2"_s);
-    c.text = new QLineEdit(panel);
-    c.text->setObjectName(u"Word_Search"_s);
-    c.upper = new QRadioButton(panel);
-    c.upper->setObjectName(u"RadioMaiuscula"_s);
-    c.upper->setChecked(true);
-    c.lower = new QRadioButton(panel);
-    c.lower->setObjectName(u"RadioMinuscula"_s);
-    c.identical = new QRadioButton(panel);
-    c.identical->setObjectName(u"RadioIdentico"_s);
-    auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->addWidget(c.columns, 0, 0);
-    grid->addWidget(c.operators, 0, 1);
-    grid->addWidget(c.text, 0, 2, 1, 2);
-    auto *cases = new QHBoxLayout;
-    cases->addWidget(c.upper);
-    cases->addWidget(c.lower);
-    cases->addWidget(c.identical);
-    cases->addStretch();
-    grid->addLayout(cases, 1, 0, 1, 4);
-    grid->setColumnStretch(2, 1);
-    return c;
-}
-
-// The condition line replaces the previous one, the ordering stays, the value is bound.
-void search(db::Query &query, const QString &line, const QString &value)
-{
-    query.setSql(lookup::withCondition(query.sql(), line));
-    query.param(lookup::kSearchParam).setAsString(value);
-    query.open();
-}
 
 // ---------------------------------------------------------------- MenuKeys
 

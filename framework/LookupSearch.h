@@ -1,8 +1,8 @@
 #pragma once
 
-// What the lookup search windows share: the statement they wrap around the caller's, the
-// search condition with its bound value, the case rules of the search text, and the keys of
-// their pop-up menus.
+// The lookup search windows' helpers that are not about their widgets: the statement they
+// wrap around the caller's, the search condition with its bound value, the case rules of the
+// search text, and the keys of their pop-up menus.
 
 #include "dbaccess/Types.h"
 
@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <QVariant>
 
 #include <functional>
@@ -19,21 +18,8 @@
 
 class QAbstractScrollArea;
 class QAction;
-class QComboBox;
-class QDialog;
-class QFrame;
-class QHBoxLayout;
-class QKeySequence;
-class QLineEdit;
 class QMenu;
-class QRadioButton;
-class QVBoxLayout;
 class QWidget;
-
-namespace talix {
-class DBGrid;
-class SpeedButton;
-} // namespace talix
 
 namespace talix::db {
 class Query;
@@ -89,51 +75,11 @@ QString columnExpression(const QString &column, db::FieldType columnType, CaseMo
 // The search text as the case mode compares it.
 QString caseValue(CaseMode mode, const QString &text);
 
-// ------------------------------------------------ parts of the lookup windows
-
-// The window's layout, its white strip along the top with the buttons, a flat button in it.
-QVBoxLayout *windowLayout(QDialog *dialog);
-QFrame *buildStrip(QDialog *dialog, QVBoxLayout *layout, QHBoxLayout *&buttons);
-SpeedButton *stripButton(QFrame *strip, QHBoxLayout *buttons, const QString &name);
-QFrame *searchPanel(QDialog *dialog);
-DBGrid *resultGrid(QDialog *dialog, db::Query *query);
-// A menu entry whose keys MenuKeys dispatches.
+// A pop-up menu entry whose keys MenuKeys dispatches.
 QAction *menuEntry(QMenu *menu, const QString &name, QList<QKeySequence> keys);
 extern const QList<QKeySequence> kEnter;
 extern const QList<QKeySequence> kEsc;
 extern const QList<QKeySequence> kF3;
-
-CaseMode caseMode(const QRadioButton *upper, const QRadioButton *lower);
-// The operator list: the operator's key as item data, its text in the interface language.
-void fillOperators(QComboBox *box, const QStringList &keys);
-void retranslateOperators(QComboBox *box);
-
-// The column/operator/value panel of the second and third variants.
-struct ConditionPanel
-{
-    QComboBox *columns;
-    QComboBox *operators;
-    QLineEdit *text;
-    QRadioButton *upper;
-    QRadioButton *lower;
-    QRadioButton *identical;
-};
-ConditionPanel buildConditionPanel(QFrame *panel);
-
-// The condition line of the second and third variants for what the panel shows; the
-// window's Predicado keeps the value to bind.
-template <class Window> QString conditionLine(Window *w, const QHash<QString, db::FieldType> &types)
-{
-    const QString column = w->ComboBox1->currentText();
-    const QString op = w->ComboBox2->currentData().toString();
-    const CaseMode mode = caseMode(w->RadioMaiuscula, w->RadioMinuscula);
-    return kWhere + columnExpression(column, types.value(column), mode, op) + u' ' +
-           w->Predicado(op, caseValue(mode, w->Word_Search->text()));
-}
-
-// Opens the statement with the condition line in place of the previous one; the ordering
-// stays and the value is bound.
-void search(db::Query &query, const QString &line, const QString &value);
 
 // Pop-up menus whose keys work as the platform's did: the menu of the control with the
 // focus first, then the menus of its parents up to the window. Only while the window shows.

@@ -13,17 +13,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 #include <vector>
@@ -71,18 +65,9 @@ template <class Read> QVariant finishOpen(db::Query &query, bool accepted, Read 
 
 // ---------------------------------------------------------------- TF_PesquisaGlobal
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent), Query(nullptr)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
+    : lookup::LookupWindow(u"F_PesquisaGlobal"_s, parent)
 {
-    setObjectName(u"F_PesquisaGlobal"_s);
-    lookup::bindToDataBase(Query, this);
-    QVBoxLayout *layout = lookup::windowLayout(this);
-    QHBoxLayout *buttons = nullptr;
-    QFrame *strip = lookup::buildStrip(this, layout, buttons);
-    B_OK = lookup::stripButton(strip, buttons, u"B_OK"_s);
-    B_Cancela = lookup::stripButton(strip, buttons, u"B_Cancela"_s);
-    buttons->addStretch();
-
-    Panel1 = lookup::searchPanel(this);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(u"Word_Search"_s);
     B_Pesquisa = new QPushButton(Panel1);
@@ -105,39 +90,20 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent), Query(n
     grid->addWidget(RadioButton1, 1, 1);
     grid->addWidget(RadioButton2, 1, 2);
     grid->addWidget(RadioButton3, 1, 3);
-    layout->addWidget(Panel1);
 
-    DBGrid1 = lookup::resultGrid(this, Query);
-    layout->addWidget(DBGrid1, 1);
+    DBGrid1 = addResultGrid();
 
-    m_keys = new lookup::MenuKeys(this);
     PopupMenu1 = m_keys->attach(DBGrid1, u"PopupMenu1"_s);
-    OK1 = lookup::menuEntry(PopupMenu1, u"OK1"_s, lookup::kEnter);
-    Cancela1 = lookup::menuEntry(PopupMenu1, u"Cancela1"_s, lookup::kEsc);
+    OK1 = addOkEntry(PopupMenu1);
+    Cancela1 = addCancelEntry(PopupMenu1);
     Pesquisar1 = lookup::menuEntry(PopupMenu1, u"Pesquisar1"_s, lookup::kF3);
     PopupMenu2 = m_keys->attach(Panel1, u"PopupMenu2"_s);
     Pesquisar2 = lookup::menuEntry(PopupMenu2, u"Pesquisar2"_s, lookup::kEnter);
 
-    connect(B_OK, &QToolButton::clicked, this, [this] { guarded([this] { B_OKClick(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_CancelaClick(); }); });
-    connect(B_Pesquisa, &QPushButton::clicked, this,
-            [this] { guarded([this] { B_PesquisaClick(); }); });
-    connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
-    connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
-    connect(Pesquisar1, &QAction::triggered, this,
-            [this] { guarded([this] { B_PesquisaClick(); }); });
-    connect(Pesquisar2, &QAction::triggered, this, [this] {
-        guarded([this] {
-            B_PesquisaClick();
-            DBGrid1->setFocus();
-        });
-    });
+    connectSearch(B_Pesquisa, Pesquisar1, Pesquisar2, DBGrid1, [this] { B_PesquisaClick(); });
     connect(DBGrid1, &QueryGrid::titleClicked, this,
             [this](int column) { guarded([&] { OrdenaGridPorTitulo(DBGrid1, column); }); });
-    lookup::onDoubleClick(DBGrid1, [this] { B_OK->click(); });
 
-    resize(560, 400);
     retranslateUi();
 }
 
@@ -145,9 +111,7 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 
 void TF_PesquisaGlobal::retranslateUi()
 {
-    setWindowTitle(tr("Pesquisa "));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
+    LookupWindow::retranslateUi();
     B_Pesquisa->setText(tr("&Pesquisar"));
     Label1->setText(tr("Modo de Pesquisa:"));
     RadioButton1->setText(tr("Conteúdo"));
@@ -156,25 +120,8 @@ void TF_PesquisaGlobal::retranslateUi()
     RadioButton2->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
     RadioButton3->setText(tr("Finalizado por"));
     RadioButton3->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
-    OK1->setText(tr("&OK"));
-    Cancela1->setText(tr("&Cancela"));
-    Pesquisar1->setText(tr("&Pesquisar"));
-    Pesquisar2->setText(tr("&Pesquisar"));
-}
-
-void TF_PesquisaGlobal::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-}
-
-void TF_PesquisaGlobal::keyPressEvent(QKeyEvent *event)
-{
-    // Esc cancels only where a menu says so
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
+    Pesquisar1->setText(B_Pesquisa->text());
+    Pesquisar2->setText(B_Pesquisa->text());
 }
 
 void TF_PesquisaGlobal::bindQuery()
@@ -201,13 +148,6 @@ QVariant TF_PesquisaGlobal::Open()
 QVariant TF_PesquisaGlobal::GetResults(int index) const
 {
     return m_results.value(index - 1);
-}
-
-void TF_PesquisaGlobal::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        guarded([this] { FormShow(); });
 }
 
 void TF_PesquisaGlobal::FormShow()
@@ -246,16 +186,6 @@ void TF_PesquisaGlobal::B_PesquisaClick()
     Query->open();
 }
 
-void TF_PesquisaGlobal::B_OKClick()
-{
-    accept();
-}
-
-void TF_PesquisaGlobal::B_CancelaClick()
-{
-    reject();
-}
-
 void TF_PesquisaGlobal::OrdenaGridPorTitulo(QueryGrid *grid, int column)
 {
     const BusyCursor busy;
@@ -269,7 +199,7 @@ void TF_PesquisaGlobal::OrdenaGridPorTitulo(QueryGrid *grid, int column)
     const QString text = query->sqlText();
     const std::vector<lookup::SavedParam> params = lookup::saveParams(*query);
 
-    // plain substring lookup::search, as the statements of the callers were written for it
+    // plain substring search, as the statements of the callers were written for it
     const QString lower = text.toLower();
     const qsizetype where = lower.indexOf(u"where"_s);
     const qsizetype order = lower.indexOf(u"order by"_s);
@@ -310,62 +240,25 @@ void TF_PesquisaGlobal::OrdenaGridPorTitulo(QueryGrid *grid, int column)
 
 // ---------------------------------------------------------------- TF_PesquisaGlobal2
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : QDialog(parent), Query(nullptr)
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
+    : lookup::ConditionWindow(u"F_PesquisaGlobal2"_s, lookup::operatorKeys(), parent)
 {
-    setObjectName(u"F_PesquisaGlobal2"_s);
-    lookup::bindToDataBase(Query, this);
-    QVBoxLayout *layout = lookup::windowLayout(this);
-    QHBoxLayout *buttons = nullptr;
-    QFrame *strip = lookup::buildStrip(this, layout, buttons);
-    B_OK = lookup::stripButton(strip, buttons, u"B_OK"_s);
-    B_Cancela = lookup::stripButton(strip, buttons, u"B_Cancela"_s);
-    B_Pesquisa = lookup::stripButton(strip, buttons, u"B_Pesquisa"_s);
-    buttons->addStretch();
+    B_Pesquisa = addStripButton(u"B_Pesquisa"_s);
+    DBGrid1 = addResultGrid();
 
-    Panel1 = lookup::searchPanel(this);
-    const lookup::ConditionPanel c = lookup::buildConditionPanel(Panel1);
-    ComboBox1 = c.columns;
-    ComboBox2 = c.operators;
-    Word_Search = c.text;
-    RadioMaiuscula = c.upper;
-    RadioMinuscula = c.lower;
-    RadioIdentico = c.identical;
-    lookup::fillOperators(ComboBox2, lookup::operatorKeys());
-    layout->addWidget(Panel1);
-
-    DBGrid1 = lookup::resultGrid(this, Query);
-    layout->addWidget(DBGrid1, 1);
-
-    m_keys = new lookup::MenuKeys(this);
     PopupMenu1 = m_keys->attach(this, u"PopupMenu1"_s);
-    Cancela1 = lookup::menuEntry(PopupMenu1, u"Cancela1"_s, lookup::kEsc);
+    Cancela1 = addCancelEntry(PopupMenu1);
     Pesquisar1 = lookup::menuEntry(PopupMenu1, u"Pesquisar1"_s, lookup::kF3);
     PopupMenu2 = m_keys->attach(Panel1, u"PopupMenu2"_s);
     Pesquisar2 = lookup::menuEntry(PopupMenu2, u"Pesquisar2"_s, lookup::kEnter);
     // the grid's own key handler, with nothing to show on a right click
     PopupMenu3 = m_keys->attach(DBGrid1, u"PopupMenu3"_s, false);
-    OK1 = lookup::menuEntry(PopupMenu3, u"OK1"_s, lookup::kEnter);
+    OK1 = addOkEntry(PopupMenu3);
 
-    connect(B_OK, &QToolButton::clicked, this, [this] { guarded([this] { B_OKClick(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_CancelaClick(); }); });
-    connect(B_Pesquisa, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_PesquisaClick(); }); });
-    connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
-    connect(Pesquisar1, &QAction::triggered, this,
-            [this] { guarded([this] { B_PesquisaClick(); }); });
-    connect(Pesquisar2, &QAction::triggered, this, [this] {
-        guarded([this] {
-            B_PesquisaClick();
-            DBGrid1->setFocus();
-        });
-    });
-    connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
+    connectSearch(B_Pesquisa, Pesquisar1, Pesquisar2, DBGrid1, [this] { B_PesquisaClick(); });
     connect(DBGrid1, &QueryGrid::titleClicked, this,
             [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
-    lookup::onDoubleClick(DBGrid1, [this] { B_OK->click(); });
 
-    resize(560, 400);
     retranslateUi();
 }
 
@@ -373,32 +266,10 @@ TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
 
 void TF_PesquisaGlobal2::retranslateUi()
 {
-    setWindowTitle(tr("Pesquisa "));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
+    ConditionWindow::retranslateUi();
     B_Pesquisa->setText(tr("&Pesquisar"));
-    RadioMaiuscula->setText(tr("&Maiúsculas"));
-    RadioMinuscula->setText(tr("Mi&núsculas"));
-    RadioIdentico->setText(tr("&Idêntico"));
-    lookup::retranslateOperators(ComboBox2);
-    Cancela1->setText(tr("&Cancela"));
-    Pesquisar1->setText(tr("&Pesquisar"));
-    Pesquisar2->setText(tr("&Pesquisar"));
-    OK1->setText(tr("&OK"));
-}
-
-void TF_PesquisaGlobal2::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-}
-
-void TF_PesquisaGlobal2::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
+    Pesquisar1->setText(B_Pesquisa->text());
+    Pesquisar2->setText(B_Pesquisa->text());
 }
 
 void TF_PesquisaGlobal2::bindQuery()
@@ -411,39 +282,19 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
                                   int DefaultOperator, pgStyle Style)
 {
     bindQuery();
-    Query->close();
-    Query->setSql(lookup::wrappedStatement(SQL));
-    {
-        const BusyCursor busy;
-        Query->open();
-    }
-    m_columnTypes = lookup::columnTypes(*Query);
+    openStatement(lookup::wrappedStatement(SQL));
     const bool words = Style == pgStyle::pgWordSearch;
     Panel1->setVisible(words);
     B_Pesquisa->setVisible(words);
     Pesquisar1->setEnabled(words);
-    if (words) {
-        ComboBox1->clear();
-        ComboBox1->addItems(Query->fieldNames());
-        ComboBox1->setCurrentIndex(DefaultField - 1);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
-    }
+    if (words)
+        listColumns(DefaultField, DefaultOperator);
     const bool accepted = exec() == QDialog::Accepted;
     return finishOpen(*Query, accepted, [&] { return columnValue(*Query, ResultField); });
 }
 
-QString TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor)
+void TF_PesquisaGlobal2::FormShow()
 {
-    const lookup::Predicate p = lookup::predicado(operador, valor);
-    m_boundValue = p.value;
-    return p.sql;
-}
-
-void TF_PesquisaGlobal2::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     if (Panel1->isVisibleTo(this) && Word_Search->isEnabled())
         Word_Search->setFocus();
     else
@@ -452,9 +303,7 @@ void TF_PesquisaGlobal2::showEvent(QShowEvent *event)
 
 void TF_PesquisaGlobal2::B_PesquisaClick()
 {
-    const BusyCursor busy;
-    const QString line = lookup::conditionLine(this, m_columnTypes);
-    lookup::search(*Query, line, m_boundValue);
+    search();
 }
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(int column)
@@ -462,109 +311,19 @@ void TF_PesquisaGlobal2::DBGrid1TitleClick(int column)
     orderByMarkedTitle(DBGrid1, column);
 }
 
-void TF_PesquisaGlobal2::B_OKClick()
-{
-    accept();
-}
-
-void TF_PesquisaGlobal2::B_CancelaClick()
-{
-    reject();
-}
-
 // ---------------------------------------------------------------- TF_PesquisaGlobal5
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent), Query(nullptr)
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
+    : lookup::LocateWindow(u"F_PesquisaGlobal5"_s, parent)
 {
-    setObjectName(u"F_PesquisaGlobal5"_s);
-    lookup::bindToDataBase(Query, this);
-    QVBoxLayout *layout = lookup::windowLayout(this);
-    QHBoxLayout *buttons = nullptr;
-    QFrame *strip = lookup::buildStrip(this, layout, buttons);
-    B_OK = lookup::stripButton(strip, buttons, u"B_OK"_s);
-    B_Cancela = lookup::stripButton(strip, buttons, u"B_Cancela"_s);
-    B_Localiza = lookup::stripButton(strip, buttons, u"B_Localiza"_s);
-    B_Localiza->setEnabled(false);
-    buttons->addStretch();
-
-    Panel1 = lookup::searchPanel(this);
-    const lookup::ConditionPanel c = lookup::buildConditionPanel(Panel1);
-    ComboBox1 = c.columns;
-    ComboBox2 = c.operators;
-    Word_Search = c.text;
-    RadioMaiuscula = c.upper;
-    RadioMinuscula = c.lower;
-    RadioIdentico = c.identical;
-    QStringList operators = lookup::operatorKeys();
-    operators.move(0, 2); // "Iniciado", "Finalizado", "Contendo", ...
-    lookup::fillOperators(ComboBox2, operators);
-    layout->addWidget(Panel1);
-
-    DBGrid1 = lookup::resultGrid(this, Query);
-    layout->addWidget(DBGrid1, 1);
+    DBGrid1 = addResultGrid();
     followOpenings();
-
-    m_keys = new lookup::MenuKeys(this);
-    PopupMenu1 = m_keys->attach(this, u"PopupMenu1"_s);
-    OK1 = lookup::menuEntry(PopupMenu1, u"OK1"_s, lookup::kEnter);
-    Cancela1 = lookup::menuEntry(PopupMenu1, u"Cancela1"_s, lookup::kEsc);
-    Localizar1 = lookup::menuEntry(PopupMenu1, u"Localizar1"_s, lookup::kF3);
-    // the lookup::search box keeps its editing menu: its keys only
-    PopupMenu2 = m_keys->attach(Word_Search, u"PopupMenu2"_s, false);
-    Localizar2 = lookup::menuEntry(PopupMenu2, u"Localizar2"_s, lookup::kEnter);
-
-    connect(B_OK, &QToolButton::clicked, this, [this] { guarded([this] { B_OKClick(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_CancelaClick(); }); });
-    connect(B_Localiza, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_LocalizaClick(); }); });
-    connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
-    connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
-    connect(Localizar1, &QAction::triggered, this,
-            [this] { guarded([this] { Localiza(false); }); });
-    connect(Localizar2, &QAction::triggered, this, [this] { guarded([this] { Localiza(true); }); });
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this](const QString &text) { B_Localiza->setEnabled(!text.isEmpty()); });
     connect(DBGrid1, &QueryGrid::titleClicked, this,
             [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
-    lookup::onDoubleClick(DBGrid1, [this] { B_OK->click(); });
-
-    resize(560, 400);
     retranslateUi();
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
-
-void TF_PesquisaGlobal5::retranslateUi()
-{
-    setWindowTitle(tr("Pesquisa "));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
-    B_Localiza->setText(tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    RadioMaiuscula->setText(tr("&Maiúsculas"));
-    RadioMinuscula->setText(tr("Mi&núsculas"));
-    RadioIdentico->setText(tr("&Idêntico"));
-    lookup::retranslateOperators(ComboBox2);
-    OK1->setText(tr("&OK"));
-    Cancela1->setText(tr("&Cancela"));
-    Localizar1->setText(tr("&Localizar"));
-    Localizar2->setText(tr("&Localizar"));
-}
-
-void TF_PesquisaGlobal5::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-}
-
-void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
-}
 
 void TF_PesquisaGlobal5::bindQuery()
 {
@@ -592,47 +351,26 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
                                   int DefaultOperator, pgStyle Style, const QString &OrderField)
 {
     bindQuery();
-    Query->close();
     QStringList lines = lookup::wrappedStatement(SQL);
     if (!OrderField.trimmed().isEmpty())
         lines << lookup::kOrderBy + db::quoteIdentifier(OrderField.trimmed());
-    Query->setSql(lines);
-    {
-        const BusyCursor busy;
-        Query->open();
-    }
-    m_columnTypes = lookup::columnTypes(*Query);
+    openStatement(lines);
     const bool words = Style == pgStyle::pgWordSearch;
-    Panel1->setVisible(words);
-    B_Localiza->setVisible(words);
-    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-    Localizar1->setEnabled(words);
+    showSearch(words);
     if (words) {
-        ComboBox1->clear();
-        ComboBox1->addItems(Query->fieldNames());
-        ComboBox1->setCurrentIndex(DefaultField - 1);
+        listColumns(DefaultField, DefaultOperator);
+        // the default is chosen first, counting ROWID
         for (int i = ComboBox1->count() - 1; i >= 0; --i)
             if (ComboBox1->itemText(i).toUpper() == u"ROWID"_s)
                 ComboBox1->removeItem(i);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
     m_tag = Style;
     const bool accepted = exec() == QDialog::Accepted;
     return finishOpen(*Query, accepted, [&] { return columnValue(*Query, ResultField); });
 }
 
-QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor)
+void TF_PesquisaGlobal5::FormShow()
 {
-    const lookup::Predicate p = lookup::predicado(operador, valor);
-    m_boundValue = p.value;
-    return p.sql;
-}
-
-void TF_PesquisaGlobal5::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     if (m_tag == pgStyle::pgWordSearch) {
         Word_Search->setFocus();
         Word_Search->selectAll();
@@ -641,45 +379,14 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent *event)
     }
 }
 
-void TF_PesquisaGlobal5::B_LocalizaClick()
+QWidget *TF_PesquisaGlobal5::resultView() const
 {
-    Localiza(false);
-}
-
-void TF_PesquisaGlobal5::Localiza(bool fromSearchBox)
-{
-    {
-        const BusyCursor busy;
-        const QString line = lookup::conditionLine(this, m_columnTypes);
-        lookup::search(*Query, line, m_boundValue);
-    }
-    if (!Query->isEmpty()) {
-        Query->first();
-        // counting stops at the second row: that is all the decision needs
-        if (!Query->moveTo(1)) {
-            B_OK->click();
-            return;
-        }
-        Query->first();
-        throw Abort();
-    }
-    if (fromSearchBox)
-        DBGrid1->setFocus();
+    return DBGrid1;
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column)
 {
     orderByMarkedTitle(DBGrid1, column);
-}
-
-void TF_PesquisaGlobal5::B_OKClick()
-{
-    accept();
-}
-
-void TF_PesquisaGlobal5::B_CancelaClick()
-{
-    reject();
 }
 
 } // namespace talix

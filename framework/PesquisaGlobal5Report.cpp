@@ -11,18 +11,14 @@
 #include "framework/TitleOrdering.h"
 #include "framework/Widgets.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -109,31 +105,8 @@ SpeedButton *selectionButton(QFrame *strip, QHBoxLayout *layout, const QString &
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
-    : QDialog(parent), Query(nullptr)
+    : lookup::LocateWindow(u"F_PesquisaGlobal5Report"_s, parent)
 {
-    setObjectName(u"F_PesquisaGlobal5Report"_s);
-    QVBoxLayout *layout = lookup::windowLayout(this);
-    QHBoxLayout *buttons = nullptr;
-    QFrame *strip = lookup::buildStrip(this, layout, buttons);
-    B_OK = lookup::stripButton(strip, buttons, u"B_OK"_s);
-    B_Cancela = lookup::stripButton(strip, buttons, u"B_Cancela"_s);
-    B_Localiza = lookup::stripButton(strip, buttons, u"B_Localiza"_s);
-    B_Localiza->setEnabled(false);
-    buttons->addStretch();
-
-    Panel1 = lookup::searchPanel(this);
-    const lookup::ConditionPanel c = lookup::buildConditionPanel(Panel1);
-    ComboBox1 = c.columns;
-    ComboBox2 = c.operators;
-    Word_Search = c.text;
-    RadioMaiuscula = c.upper;
-    RadioMinuscula = c.lower;
-    RadioIdentico = c.identical;
-    QStringList operators = lookup::operatorKeys();
-    operators.move(0, 2); // "Iniciado", "Finalizado", "Contendo", ...
-    lookup::fillOperators(ComboBox2, operators);
-    layout->addWidget(Panel1);
-
     pnlAtivo = new QFrame(this);
     pnlAtivo->setObjectName(u"pnlAtivo"_s);
     auto *flags = new QHBoxLayout(pnlAtivo);
@@ -141,7 +114,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     chkAtivos = flagBox(pnlAtivo, flags, u"chkAtivos"_s, true);
     chkInativos = flagBox(pnlAtivo, flags, u"chkInativos"_s, false);
     flags->addStretch();
-    layout->addWidget(pnlAtivo);
+    m_layout->addWidget(pnlAtivo);
 
     cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(u"cxGrid1"_s);
@@ -156,7 +129,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     m_sorted->setSortRole(Qt::EditRole); // numbers and dates by value, not by their text
     cxGrid1->setModel(m_sorted);
     cxGrid1->setItemDelegate(new CellPainter(this, m_sorted));
-    layout->addWidget(cxGrid1, 1);
+    m_layout->addWidget(cxGrid1, 1);
 
     pnlMultiplasSelecao = new QFrame(this);
     pnlMultiplasSelecao->setObjectName(u"pnlMultiplasSelecao"_s);
@@ -169,29 +142,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     b_InverterSelecao = selectionButton(pnlMultiplasSelecao, marks, u"b_InverterSelecao"_s,
                                         QStyle::SP_BrowserReload);
     marks->addStretch();
-    layout->addWidget(pnlMultiplasSelecao);
+    m_layout->addWidget(pnlMultiplasSelecao);
 
-    m_keys = new lookup::MenuKeys(this);
-    PopupMenu1 = m_keys->attach(this, u"PopupMenu1"_s);
-    OK1 = lookup::menuEntry(PopupMenu1, u"OK1"_s, lookup::kEnter);
-    Cancela1 = lookup::menuEntry(PopupMenu1, u"Cancela1"_s, lookup::kEsc);
-    Localizar1 = lookup::menuEntry(PopupMenu1, u"Localizar1"_s, lookup::kF3);
-    // the search box keeps its editing menu: its keys only
-    PopupMenu2 = m_keys->attach(Word_Search, u"PopupMenu2"_s, false);
-    Localizar2 = lookup::menuEntry(PopupMenu2, u"Localizar2"_s, lookup::kEnter);
-
-    connect(B_OK, &QToolButton::clicked, this, [this] { guarded([this] { B_OKClick(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_CancelaClick(); }); });
-    connect(B_Localiza, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_LocalizaClick(); }); });
-    connect(OK1, &QAction::triggered, this, [this] { B_OK->click(); });
-    connect(Cancela1, &QAction::triggered, this, [this] { B_Cancela->click(); });
-    connect(Localizar1, &QAction::triggered, this,
-            [this] { guarded([this] { Localiza(false); }); });
-    connect(Localizar2, &QAction::triggered, this, [this] { guarded([this] { Localiza(true); }); });
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this](const QString &text) { B_Localiza->setEnabled(!text.isEmpty()); });
     connect(chkAtivos, &QCheckBox::clicked, this, [this] { guarded([this] { Localiza(false); }); });
     connect(chkInativos, &QCheckBox::clicked, this,
             [this] { guarded([this] { Localiza(false); }); });
@@ -239,38 +191,12 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
 
 void TF_PesquisaGlobal5Report::retranslateUi()
 {
-    setWindowTitle(tr("Pesquisa "));
-    B_OK->setText(tr("&OK"));
-    B_Cancela->setText(tr("&Cancela"));
-    B_Localiza->setText(tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    RadioMaiuscula->setText(tr("&Maiúsculas"));
-    RadioMinuscula->setText(tr("Mi&núsculas"));
-    RadioIdentico->setText(tr("&Idêntico"));
-    lookup::retranslateOperators(ComboBox2);
+    LocateWindow::retranslateUi();
     chkAtivos->setText(tr("Ativos"));
     chkInativos->setText(tr("Inativos"));
     b_SelecionarTodos->setToolTip(tr("Selecionar Todos"));
     b_DesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
     b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
-    OK1->setText(tr("&OK"));
-    Cancela1->setText(tr("&Cancela"));
-    Localizar1->setText(tr("&Localizar"));
-    Localizar2->setText(tr("&Localizar"));
-}
-
-void TF_PesquisaGlobal5Report::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-}
-
-void TF_PesquisaGlobal5Report::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void TF_PesquisaGlobal5Report::bindQuery()
@@ -332,17 +258,7 @@ QStringList TF_PesquisaGlobal5Report::baseStatement() const
 
 void TF_PesquisaGlobal5Report::MontaSQL()
 {
-    const BusyCursor busy;
-    Query->close();
-    Query->setSql(baseStatement());
-    Query->open();
-}
-
-QString TF_PesquisaGlobal5Report::Predicado(const QString &operador, const QString &valor)
-{
-    const lookup::Predicate p = lookup::predicado(operador, valor);
-    m_boundValue = p.value;
-    return p.sql;
+    openStatement(baseStatement());
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
@@ -357,12 +273,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             p.nomeCampoAtivo = u"ATIVO"_s;
         pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
         MontaSQL();
-        m_columnTypes = lookup::columnTypes(*Query);
-
-        Panel1->show();
-        B_Localiza->show();
-        B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-        Localizar1->setEnabled(true);
+        showSearch(true);
 
         // the grid's columns: the check box, nine data columns, the active flag
         QList<db::ColumnSpec> columns(kGridColumns);
@@ -462,23 +373,18 @@ void TF_PesquisaGlobal5Report::gather(QStringList &out)
     }
 }
 
-void TF_PesquisaGlobal5Report::showEvent(QShowEvent *event)
+void TF_PesquisaGlobal5Report::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     Word_Search->setFocus();
     Word_Search->selectAll();
     chkInativos->setChecked(false);
     chkAtivos->setChecked(true);
-    m_showing = true;
-    guarded([this] { Localiza(false); });
-    m_showing = false;
+    Localiza(false);
 }
 
-void TF_PesquisaGlobal5Report::B_LocalizaClick()
+QWidget *TF_PesquisaGlobal5Report::resultView() const
 {
-    Localiza(false);
+    return cxGrid1;
 }
 
 void TF_PesquisaGlobal5Report::Localiza(bool fromSearchBox)
@@ -491,8 +397,7 @@ void TF_PesquisaGlobal5Report::Localiza(bool fromSearchBox)
     }
     {
         const BusyCursor busy;
-        const QString line = lookup::conditionLine(this, m_columnTypes);
-        QStringList lines = lookup::withCondition(baseStatement(), line);
+        QStringList lines = lookup::withCondition(baseStatement(), conditionLine());
         if (flagShown) {
             const QString active = db::quoteIdentifier(
                 m_activeField.isEmpty() ? parametrosPesquisa.nomeCampoAtivo : m_activeField);
@@ -503,25 +408,9 @@ void TF_PesquisaGlobal5Report::Localiza(bool fromSearchBox)
             else
                 lines << QString();
         }
-        Query->close();
-        Query->setSql(lines);
-        Query->param(lookup::kSearchParam).setAsString(m_boundValue);
-        Query->open();
+        openWithSearchValue(lines);
     }
-    if (!Query->isEmpty()) {
-        Query->first();
-        if (!Query->moveTo(1)) {
-            if (m_showing) // the dialog's own loop has to be running to end it
-                QMetaObject::invokeMethod(B_OK, &QToolButton::click, Qt::QueuedConnection);
-            else
-                B_OK->click();
-            return;
-        }
-        Query->first();
-        throw Abort();
-    }
-    if (fromSearchBox)
-        cxGrid1->setFocus();
+    confirmSingleRow(fromSearchBox);
 }
 
 void TF_PesquisaGlobal5Report::setSelection(int row, double value)
@@ -574,16 +463,6 @@ void TF_PesquisaGlobal5Report::cxGrid1DblClick()
     if (parametrosPesquisa.utilizaMultiplasSelecao)
         setSelection(Query->currentRow(), 1);
     B_OK->click();
-}
-
-void TF_PesquisaGlobal5Report::B_OKClick()
-{
-    accept();
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick()
-{
-    reject();
 }
 
 } // namespace talix

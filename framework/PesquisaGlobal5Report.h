@@ -4,21 +4,15 @@
 // instance lives for the library's life and is reused for every search.
 
 #include "dbaccess/Query.h"
+#include "framework/LookupWindow.h"
 #include "framework/PesquisaGlobal.h"
 
-#include <QDialog>
-#include <QHash>
 #include <QStringList>
 
 #include <optional>
 
-class QAction;
 class QCheckBox;
-class QComboBox;
 class QFrame;
-class QLineEdit;
-class QMenu;
-class QRadioButton;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -29,10 +23,6 @@ class QueryModel;
 namespace talix {
 
 class SpeedButton;
-
-namespace lookup {
-class MenuKeys;
-}
 
 // What a caller sets before Open; back to these values after every use.
 struct TParametrosPesquisa
@@ -49,7 +39,7 @@ struct TParametrosPesquisa
     bool utilizaMultiplasSelecao = false;
 };
 
-class TF_PesquisaGlobal5Report : public QDialog
+class TF_PesquisaGlobal5Report : public lookup::LocateWindow
 {
     Q_OBJECT
 public:
@@ -57,24 +47,12 @@ public:
     ~TF_PesquisaGlobal5Report() override;
 
     TParametrosPesquisa parametrosPesquisa;
-    db::Query *Query;
 
     // On OK one text per chosen row, in result order; on Cancel nothing.
     std::optional<QStringList> Open();
-    QString Predicado(const QString &operador, const QString &valor);
     // The base statement around parametrosPesquisa.Sql, opened.
     void MontaSQL();
 
-    SpeedButton *B_OK;
-    SpeedButton *B_Cancela;
-    SpeedButton *B_Localiza;
-    QFrame *Panel1;
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
-    QLineEdit *Word_Search;
-    QRadioButton *RadioMaiuscula;
-    QRadioButton *RadioMinuscula;
-    QRadioButton *RadioIdentico;
     QFrame *pnlAtivo;
     QCheckBox *chkAtivos;
     QCheckBox *chkInativos;
@@ -87,18 +65,7 @@ public:
     static constexpr int grdColunSelecionado = 0;
     static constexpr int grdAtivo = 10;
     static constexpr int kGridColumns = 11;
-    // the window's menu: OK (Enter), Cancel (Esc), search (F3); the search box's keys:
-    // search (Enter)
-    QMenu *PopupMenu1;
-    QAction *OK1;
-    QAction *Cancela1;
-    QAction *Localizar1;
-    QMenu *PopupMenu2;
-    QAction *Localizar2;
 
-    void B_OKClick();
-    void B_CancelaClick();
-    void B_LocalizaClick();
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
@@ -109,10 +76,11 @@ public:
     bool activeFlagShown() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void retranslateUi();
+    void retranslateUi() override;
+    void FormShow() override;
+    QWidget *resultView() const override;
+    // The active-flag condition joins the panel's.
+    void Localiza(bool fromSearchBox) override;
 
 private:
     enum class Mark
@@ -124,7 +92,6 @@ private:
 
     void bindQuery();
     QStringList baseStatement() const;
-    void Localiza(bool fromSearchBox);
     void marcar(Mark mark);
     void setSelection(int row, double value);
     void followQueryRow(int row);
@@ -135,14 +102,10 @@ private:
     db::UpdateSql m_noStatements;
     db::QueryModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted;
-    QHash<QString, db::FieldType> m_columnTypes;
     QString m_activeField; // as the server reports it
     QString m_selField;
-    QString m_boundValue;
     QList<bool> m_hidden; // per grid column
     bool m_fillWidth = true;
-    bool m_showing = false;
-    lookup::MenuKeys *m_keys;
 };
 
 extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;

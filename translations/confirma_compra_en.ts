@@ -315,7 +315,7 @@
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation>Uses the field's content to perform the search</translation>
+        <translation>Uses the field&apos;s content to perform the search</translation>
     </message>
     <message>
         <source>Iniciado por</source>
@@ -341,18 +341,6 @@
 <context>
     <name>talix::TF_PesquisaGlobal2</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Search</translation>
     </message>
@@ -372,72 +360,16 @@
 <context>
     <name>talix::TF_PesquisaGlobal5</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
         <source>&amp;Localizar</source>
         <translation>&amp;Find</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
         <translation>Find a record</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Exact</translation>
     </message>
 </context>
 <context>
     <name>talix::TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Search </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Find</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Find a record</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Uppercase</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>&amp;Lowercase</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Exact</translation>
-    </message>
     <message>
         <source>Ativos</source>
         <translation>Active</translation>

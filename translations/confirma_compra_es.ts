@@ -341,18 +341,6 @@
 <context>
     <name>talix::TF_PesquisaGlobal2</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancelar</translation>
-    </message>
-    <message>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
     </message>
@@ -372,72 +360,16 @@
 <context>
     <name>talix::TF_PesquisaGlobal5</name>
     <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancelar</translation>
-    </message>
-    <message>
         <source>&amp;Localizar</source>
         <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
         <translation>Localiza un registro</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
     </message>
 </context>
 <context>
     <name>talix::TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Pesquisa </source>
-        <translation>Búsqueda </translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancela</source>
-        <translation>&amp;Cancelar</translation>
-    </message>
-    <message>
-        <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
-    </message>
-    <message>
-        <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
-    </message>
-    <message>
-        <source>&amp;Maiúsculas</source>
-        <translation>&amp;Mayúsculas</translation>
-    </message>
-    <message>
-        <source>Mi&amp;núsculas</source>
-        <translation>Mi&amp;núsculas</translation>
-    </message>
-    <message>
-        <source>&amp;Idêntico</source>
-        <translation>&amp;Idéntico</translation>
-    </message>
     <message>
         <source>Ativos</source>
         <translation>Activos</translation>
