@@ -104,7 +104,7 @@ void ScreenshotTour::pendingList(QWidget *approval)
     });
 }
 
-void ScreenshotTour::loginForRedirect(QWidget *login)
+void ScreenshotTour::confirmPassword(QWidget *login, const QString &shot, const std::function<void()> &then)
 {
     auto *password = child<QLineEdit>(login, u"Senha"_s);
     auto *ok = child<QAbstractButton>(login, u"B_OK"_s);
@@ -113,8 +113,14 @@ void ScreenshotTour::loginForRedirect(QWidget *login)
         return;
     }
     password->setText(m_password);
-    save(login, u"02-login-confirmacao.png"_s);
-    pressLater(this, ok, [this] {
+    if (!shot.isEmpty())
+        save(login, shot);
+    pressLater(this, ok, then);
+}
+
+void ScreenshotTour::loginForRedirect(QWidget *login)
+{
+    confirmPassword(login, u"02-login-confirmacao.png"_s, [this] {
         waitFor(u"TF_PesquisaGlobal2"_s, [this](QWidget *search) { redirectSearch(search); });
     });
 }
@@ -162,14 +168,7 @@ void ScreenshotTour::errorDemo(QWidget *approval)
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     pressLater(this, approve, [this] {
         waitFor(u"TF_Login_Confirmacao"_s, [this](QWidget *login) {
-            auto *password = child<QLineEdit>(login, u"Senha"_s);
-            auto *ok = child<QAbstractButton>(login, u"B_OK"_s);
-            if (!password || !ok) {
-                fail(u"a janela de senha não tem Senha/B_OK"_s);
-                return;
-            }
-            password->setText(m_password);
-            pressLater(this, ok, [this] {
+            confirmPassword(login, QString(), [this] {
                 waitFor(u"TF_Erro"_s, [this](QWidget *error) {
                     save(error, u"04-erro-servidor.png"_s);
                     if (auto *close = child<QAbstractButton>(error, u"SpeedButton1"_s))

@@ -33,6 +33,8 @@ private:
     static QWidget *visibleWindow(const QString &className);
 
     void pendingList(QWidget *approval);
+    // Types the password into the confirmation window and presses OK; `then` runs after.
+    void confirmPassword(QWidget *login, const QString &shot, const std::function<void()> &then);
     void loginForRedirect(QWidget *login);
     void redirectSearch(QWidget *search);
     void errorDemo(QWidget *approval);
