@@ -18,10 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -43,29 +41,6 @@ bool isNull(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
 }
-
-// A double click anywhere in a grid, on a row or not.
-class DoubleClickWatch : public QObject
-{
-public:
-    DoubleClickWatch(QWidget *viewport, std::function<void()> handler)
-        : QObject(viewport), m_handler(std::move(handler))
-    {
-        viewport->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_handler();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 } // namespace
 
@@ -115,7 +90,7 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     DBGrid1->setMultiSelect(true);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->setVisible(true);
-    new DoubleClickWatch(DBGrid1->viewport(), [this] { guarded([this] { DBGrid1DblClick(); }); });
+    onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
 
     auto *buttons = new QWidget(clientArea());
     buttons->setObjectName(u"Panel_Botoes"_s);

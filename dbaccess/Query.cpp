@@ -248,9 +248,8 @@ void Query::reparse()
     params.reserve(size_t(parsed.names.size()));
     for (const QString &name : parsed.names) {
         Param p(name);
-        if (Param *old = findParam(name)) {
-            p = *old;
-            p = Param(name);
+        if (const Param *old = findParam(name)) {
+            // the spelling of the new text, the type and value the parameter had
             p.setDataType(old->dataType());
             if (!old->isNull())
                 p.setValue(old->value());

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include <stdexcept>
 
@@ -154,43 +153,6 @@ QString caseValue(CaseMode mode, const QString &text)
         break;
     }
     return text;
-}
-
-namespace {
-
-class DoubleClickFilter : public QObject
-{
-public:
-    DoubleClickFilter(QObject *parent, std::function<void()> handler)
-        : QObject(parent), m_handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            // the row under the pointer is the one chosen, also when no press came first
-            if (auto *view = qobject_cast<QAbstractItemView *>(parent())) {
-                const QModelIndex index =
-                    view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-                if (index.isValid() && index.row() != view->currentIndex().row())
-                    view->setCurrentIndex(index);
-            }
-            m_handler();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
-} // namespace
-
-void onDoubleClick(QAbstractScrollArea *grid, std::function<void()> handler)
-{
-    grid->viewport()->installEventFilter(new DoubleClickFilter(grid, std::move(handler)));
 }
 
 std::vector<SavedParam> saveParams(db::Query &query)

@@ -13,10 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <vector>
 
-class QAbstractScrollArea;
 class QAction;
 class QMenu;
 class QWidget;
@@ -123,7 +121,5 @@ bool bindToDataBase(db::Query *&query, QObject *owner);
 // The type of each result column by the name the server reported.
 QHash<QString, db::FieldType> columnTypes(const db::Query &query);
 
-// Runs `handler` on a double-click anywhere in the grid's rows area, rows or none.
-void onDoubleClick(QAbstractScrollArea *grid, std::function<void()> handler);
 
 } // namespace talix::lookup

@@ -153,7 +153,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
             [this] { guarded([this] { b_DesmarcarTodosClick(); }); });
     connect(b_InverterSelecao, &QToolButton::clicked, this,
             [this] { guarded([this] { b_InverterSelecaoClick(); }); });
-    lookup::onDoubleClick(cxGrid1, [this] { guarded([this] { cxGrid1DblClick(); }); });
+    onDoubleClick(cxGrid1, [this] { guarded([this] { cxGrid1DblClick(); }); });
     // the grid's own sorting of the rows it has loaded
     connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         QHeaderView *header = cxGrid1->horizontalHeader();

@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -174,6 +175,45 @@ void QueryGrid::followQueryRow(int row)
 }
 
 DBGrid::DBGrid(QWidget *parent) : QueryGrid(parent) {}
+
+// ---------------------------------------------------------------- double click
+
+namespace {
+
+class DoubleClickFilter : public QObject
+{
+public:
+    DoubleClickFilter(QObject *parent, std::function<void()> handler)
+        : QObject(parent), m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // the row under the pointer is the one chosen, also when no press came first
+            if (auto *view = qobject_cast<QAbstractItemView *>(parent())) {
+                const QModelIndex index =
+                    view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+                if (index.isValid() && index.row() != view->currentIndex().row())
+                    view->setCurrentIndex(index);
+            }
+            m_handler();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void onDoubleClick(QAbstractItemView *grid, std::function<void()> handler)
+{
+    grid->viewport()->installEventFilter(new DoubleClickFilter(grid, std::move(handler)));
+}
 
 // ---------------------------------------------------------------- CxGrid
 

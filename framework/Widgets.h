@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <functional>
+
 namespace talix {
 
 // A flat toolbar button ("speed button"); navy bold text unless told otherwise.
@@ -65,6 +67,10 @@ private:
     QList<db::ColumnSpec> m_columns;
     QStringList m_serverNames; // per column, as the server last reported them
 };
+
+// Runs `handler` on a double click anywhere in a grid's rows area, on a row or below the last
+// one; the row under the pointer is made current first.
+void onDoubleClick(QAbstractItemView *grid, std::function<void()> handler);
 
 // The platform's data grid: Enter moves its selected column (see the base windows).
 class DBGrid : public QueryGrid
