@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-
 using namespace Qt::StringLiterals;
 
 namespace talix {

@@ -69,7 +69,8 @@ int firstRowset()
 }
 
 // Polls until `ready` holds (inside whatever event loop runs), then runs `then`.
-void when(const std::function<bool()> &ready, const std::function<void()> &then, int attempts = 20000)
+void when(const std::function<bool()> &ready, const std::function<void()> &then,
+          int attempts = 20000)
 {
     if (ready()) {
         then();
@@ -87,7 +88,8 @@ QWidget *visibleWindow(const char *className)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         const QByteArray name = w->metaObject()->className();
-        if (w->isVisible() && (name == className || name.endsWith(QByteArray(QByteArray("::") + className))))
+        if (w->isVisible() &&
+            (name == className || name.endsWith(QByteArray(QByteArray("::") + className))))
             return w;
     }
     return nullptr;
@@ -110,7 +112,8 @@ int window(int argc, char **argv)
         q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
         q.param(u"empresa"_s).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
         q.execSql();
-        q.setSqlText(u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
+        q.setSqlText(
+            u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
         int order = 0;
         for (const QString &line : host.params()) {
             q.param(u"n"_s).setAsString(u"*BDE*"_s + line.section(u'=', 0, 0));
@@ -126,8 +129,10 @@ int window(int argc, char **argv)
         return 1;
     }
     auto dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
-    auto executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(module.resolve("executa_confirma_compra"));
-    auto libExit = reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
+    auto executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
+        module.resolve("executa_confirma_compra"));
+    auto libExit =
+        reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
     dbSync(0, host.handle(), 0);
 
     QElapsedTimer t;
@@ -149,17 +154,21 @@ int window(int argc, char **argv)
             while (grid->model()->rowCount() < toApprove && grid->model()->canFetchMore({}))
                 grid->model()->fetchMore({});
             grid->setFocus();
-            QItemSelection selection(grid->model()->index(0, 0),
-                                     grid->model()->index(toApprove - 1, grid->model()->columnCount() - 1));
-            grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QItemSelection selection(
+                grid->model()->index(0, 0),
+                grid->model()->index(toApprove - 1, grid->model()->columnCount() - 1));
+            grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
             auto *approve = screen->findChild<QAbstractButton *>(u"B_Aprova"_s);
             QElapsedTimer decision;
-            when([] { return visibleWindow("TF_Login_Confirmacao") != nullptr; }, [&] {
-                QWidget *login = visibleWindow("TF_Login_Confirmacao");
-                login->findChild<QLineEdit *>(u"Senha"_s)->setText(qEnvironmentVariable("TALIX_LOGIN_PASSWORD"));
-                decision.start();
-                login->findChild<QAbstractButton *>(u"B_OK"_s)->click();
-            });
+            when([] { return visibleWindow("TF_Login_Confirmacao") != nullptr; },
+                 [&] {
+                     QWidget *login = visibleWindow("TF_Login_Confirmacao");
+                     login->findChild<QLineEdit *>(u"Senha"_s)
+                         ->setText(qEnvironmentVariable("TALIX_LOGIN_PASSWORD"));
+                     decision.start();
+                     login->findChild<QAbstractButton *>(u"B_OK"_s)->click();
+                 });
             approve->click(); // returns when the decision and the re-read are done
             figure("approve_window_total", decision.nsecsElapsed() / 1e6, "ms");
             QCoreApplication::quit();

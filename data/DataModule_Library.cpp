@@ -42,7 +42,8 @@ void LanguageDispatcher::setActiveLanguage(int language)
     std::unique_ptr<QTranslator> translator;
     if (language != 1) {
         translator = std::make_unique<QTranslator>();
-        const QString file = language == 2 ? u":/i18n/confirma_compra_es.qm"_s : u":/i18n/confirma_compra_en.qm"_s;
+        const QString file =
+            language == 2 ? u":/i18n/confirma_compra_es.qm"_s : u":/i18n/confirma_compra_en.qm"_s;
         if (!translator->load(file))
             translator.reset(); // no translation built: the source texts stay
     }
@@ -75,13 +76,16 @@ void Localizer::loadFrom(const QString &path)
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QString(u"Não foi possível ler o arquivo de tradução '%1': %2"_s
-                                             .arg(path, file.errorString()))
-                                     .toStdString());
+        throw std::runtime_error(
+            QString(u"Não foi possível ler o arquivo de tradução '%1': %2"_s.arg(
+                        path, file.errorString()))
+                .toStdString());
     file.close();
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
-        throw std::runtime_error(QString(u"O arquivo de tradução '%1' não pôde ser interpretado"_s.arg(path)).toStdString());
+        throw std::runtime_error(
+            QString(u"O arquivo de tradução '%1' não pôde ser interpretado"_s.arg(path))
+                .toStdString());
     ini.beginGroup(u"Languages"_s);
     QStringList languages;
     for (int i = 0; ini.contains(QString::number(i)); ++i)
@@ -135,7 +139,8 @@ QString TDataModule_Library::settingsFile()
     const QString fromEnv = qEnvironmentVariable("TALIX_CONFIG");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/talix/confirma_compra.conf"_s;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           u"/talix/confirma_compra.conf"_s;
 }
 
 QStringList TDataModule_Library::storedParameterList()
@@ -167,8 +172,10 @@ QStringList TDataModule_Library::storedParameterList()
         u"SCHEMA CACHE SIZE=8"_s,
         u"SCHEMA CACHE TIME=-1"_s,
         u"SCHEMA CACHE DIR="_s,
-        u"APPLICATION ROLE="_s + setting("TALIX_APPLICATION_ROLE", u"Database/application_role"_s, u"talix_user"_s),
-        u"DEFAULT COMPANY="_s + setting("TALIX_DEFAULT_COMPANY", u"Database/default_company"_s, u"1"_s),
+        u"APPLICATION ROLE="_s +
+            setting("TALIX_APPLICATION_ROLE", u"Database/application_role"_s, u"talix_user"_s),
+        u"DEFAULT COMPANY="_s +
+            setting("TALIX_DEFAULT_COMPANY", u"Database/default_company"_s, u"1"_s),
     };
 }
 

@@ -24,7 +24,10 @@ public:
     explicit LanguageDispatcher(QObject *parent = nullptr);
     ~LanguageDispatcher() override;
 
-    static QStringList languages() { return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}; }
+    static QStringList languages()
+    {
+        return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
+    }
     int activeLanguage() const { return m_active; }
     // Setting the language already active does nothing; unknown numbers mean Portuguese.
     void setActiveLanguage(int language);

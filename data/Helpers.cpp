@@ -18,7 +18,8 @@ namespace {
 // that is not a plain, optionally schema-qualified name.
 const QString &checkedIdentifier(const QString &name)
 {
-    static const QRegularExpression plain(u"^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"_s);
+    static const QRegularExpression plain(
+        u"^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"_s);
     if (!plain.match(name).hasMatch())
         throw db::DbError(u"Nome de tabela ou coluna inválido: '%1'"_s.arg(name));
     return name;
@@ -84,7 +85,8 @@ QString UsuarioAtual()
 }
 
 QVariant BuscaValor(const QString &table, const QString &resultColumn, const QString &keyColumn,
-                    const QVariant &keyValue, const std::optional<std::pair<QString, QVariant>> &extra)
+                    const QVariant &keyValue,
+                    const std::optional<std::pair<QString, QVariant>> &extra)
 {
     db::Query q(&dataBase());
     QStringList sql = datasql::BuscaValor;
@@ -96,9 +98,10 @@ QVariant BuscaValor(const QString &table, const QString &resultColumn, const QSt
     q.setSql(sql);
     // An empty text is the ERP server's null: it matches no row, whatever the column's type.
     auto bindAsText = [](db::Param &param, const QVariant &v) {
-        const QString text = !v.isValid() || v.isNull()                 ? QString()
-                             : db::typeOf(v) == db::FieldType::Float ? numberText(v.toDouble())
-                                                                     : db::coerce(v, db::FieldType::String).toString();
+        const QString text = !v.isValid() || v.isNull() ? QString()
+                             : db::typeOf(v) == db::FieldType::Float
+                                 ? numberText(v.toDouble())
+                                 : db::coerce(v, db::FieldType::String).toString();
         if (text.isEmpty()) {
             param.setDataType(db::FieldType::String);
             param.clear();

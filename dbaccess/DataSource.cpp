@@ -17,7 +17,8 @@ void DataSource::setDataset(Query *dataset)
     m_dataset = dataset;
     if (dataset) {
         m_connections << connect(dataset, &Query::resetDone, this, &DataSource::recordChanged)
-                      << connect(dataset, &Query::currentRowChanged, this, &DataSource::recordChanged)
+                      << connect(dataset, &Query::currentRowChanged, this,
+                                 &DataSource::recordChanged)
                       << connect(dataset, &Query::rowChanged, this,
                                  [this](int row) {
                                      if (m_dataset && row == m_dataset->currentRow())

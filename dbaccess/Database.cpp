@@ -39,7 +39,9 @@ Database::~Database()
 void Database::setParams(const QStringList &params)
 {
     if (m_handle)
-        throw DbError(u"A lista de parâmetros de '%1' só pode ser trocada com a conexão fechada"_s.arg(m_alias));
+        throw DbError(
+            u"A lista de parâmetros de '%1' só pode ser trocada com a conexão fechada"_s.arg(
+                m_alias));
     m_params = params;
 }
 
@@ -74,7 +76,8 @@ void Database::setParam(const QString &name, const QString &value)
 
 void Database::removeParam(const QString &name)
 {
-    m_params.removeIf([&](const QString &line) { return nameOf(line).compare(name, Qt::CaseInsensitive) == 0; });
+    m_params.removeIf(
+        [&](const QString &line) { return nameOf(line).compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 ConnectionParams Database::connectionParams() const
@@ -98,11 +101,14 @@ void Database::attach(ConnectionHandle *handle, bool own)
 void Database::adopt(ConnectionHandle *handle)
 {
     if (!Session::instance().owns(handle))
-        throw DbError(u"O handle de conexão entregue a '%1' não pertence à sessão de acesso a dados"_s.arg(m_alias));
+        throw DbError(
+            u"O handle de conexão entregue a '%1' não pertence à sessão de acesso a dados"_s.arg(
+                m_alias));
     if (m_handle == handle)
         return;
     if (m_handle)
-        throw DbError(u"'%1' já está conectado; feche-o antes de adotar outra conexão"_s.arg(m_alias));
+        throw DbError(
+            u"'%1' já está conectado; feche-o antes de adotar outra conexão"_s.arg(m_alias));
     attach(handle, false);
 }
 

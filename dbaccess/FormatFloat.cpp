@@ -34,7 +34,8 @@ QStringList splitSections(const QString &pattern)
     return out;
 }
 
-QString formatSection(const QString &section, double magnitude, bool withSign, const QLocale &locale)
+QString formatSection(const QString &section, double magnitude, bool withSign,
+                      const QLocale &locale)
 {
     // Where the number pattern starts and ends, ignoring quoted text.
     qsizetype first = -1, last = -1;
@@ -51,7 +52,8 @@ QString formatSection(const QString &section, double magnitude, bool withSign, c
             continue;
         }
         if (c == u'0' || c == u'#' || ((c == u',' || c == u'.') && first >= 0) ||
-            (c == u',' && i + 1 < section.size() && (section.at(i + 1) == u'0' || section.at(i + 1) == u'#'))) {
+            (c == u',' && i + 1 < section.size() &&
+             (section.at(i + 1) == u'0' || section.at(i + 1) == u'#'))) {
             if (first < 0)
                 first = i;
             last = i;

@@ -56,14 +56,22 @@ Bound bind(const QList<BindValue> &params)
         case FieldType::Float:
             bytes = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
             break;
-        case FieldType::Boolean: bytes = v.toBool() ? "true" : "false"; break;
-        case FieldType::Date: bytes = v.toDate().toString(Qt::ISODate).toLatin1(); break;
+        case FieldType::Boolean:
+            bytes = v.toBool() ? "true" : "false";
+            break;
+        case FieldType::Date:
+            bytes = v.toDate().toString(Qt::ISODate).toLatin1();
+            break;
         case FieldType::DateTime:
             bytes = v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s).toLatin1();
             break;
-        case FieldType::Blob: bytes = v.toByteArray(); break;
+        case FieldType::Blob:
+            bytes = v.toByteArray();
+            break;
         case FieldType::String:
-        case FieldType::Unknown: bytes = v.toString().toUtf8(); break;
+        case FieldType::Unknown:
+            bytes = v.toString().toUtf8();
+            break;
         }
         b.values[i] = bytes.constData();
         b.lengths[i] = int(bytes.size());
@@ -83,13 +91,17 @@ FieldType fieldTypeOf(Oid type)
     case kNumeric:
     case kMoney:
         return FieldType::Float;
-    case kBool: return FieldType::Boolean;
-    case kDate: return FieldType::Date;
+    case kBool:
+        return FieldType::Boolean;
+    case kDate:
+        return FieldType::Date;
     case kTimestamp:
     case kTimestampTz:
         return FieldType::DateTime;
-    case kBytea: return FieldType::Blob;
-    default: return FieldType::String;
+    case kBytea:
+        return FieldType::Blob;
+    default:
+        return FieldType::String;
     }
 }
 
@@ -117,7 +129,8 @@ QDateTime parseTimestamp(const QString &s, bool withZone)
         if (sign > 10) {
             const QString zone = body.mid(sign + 1);
             const QStringList parts = zone.split(u':');
-            offsetSeconds = parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60 + parts.value(2).toInt();
+            offsetSeconds = parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60 +
+                            parts.value(2).toInt();
             if (body.at(sign) == u'-')
                 offsetSeconds = -offsetSeconds;
             body.truncate(sign);
@@ -158,7 +171,8 @@ QVariant decode(Oid type, const char *text, int length)
         }
         return QByteArray::fromRawData(text, length).toDouble();
     }
-    case FieldType::Boolean: return text[0] == 't';
+    case FieldType::Boolean:
+        return text[0] == 't';
     case FieldType::Date: {
         const QDate d = QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
         return d.isValid() ? QVariant(d) : nullOf(ft);
@@ -167,9 +181,11 @@ QVariant decode(Oid type, const char *text, int length)
         const QDateTime d = parseTimestamp(QString::fromLatin1(text, length), type == kTimestampTz);
         return d.isValid() ? QVariant(d) : nullOf(ft);
     }
-    case FieldType::Blob: return unescapeBytea(text, length);
+    case FieldType::Blob:
+        return unescapeBytea(text, length);
     case FieldType::String:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return QString::fromUtf8(text, length);
 }

@@ -135,7 +135,8 @@ QString Field::textOf(const QVariant &v) const
         return v.toBool() ? u"True"_s : u"False"_s;
     if (m_type == FieldType::DateTime) {
         const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(u"dd/MM/yyyy"_s) : dt.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+        return dt.time() == QTime(0, 0) ? dt.toString(u"dd/MM/yyyy"_s)
+                                        : dt.toString(u"dd/MM/yyyy HH:mm:ss"_s);
     }
     return coerce(v, FieldType::String).toString();
 }
@@ -183,19 +184,24 @@ QString Field::displayText(const QVariant &v) const
     if (!v.isValid() || v.isNull())
         return {};
     switch (m_type) {
-    case FieldType::Float: return formatFloat(m_displayFormat, v.toDouble());
+    case FieldType::Float:
+        return formatFloat(m_displayFormat, v.toDouble());
     case FieldType::Date:
         return v.toDate().toString(m_displayFormat.isEmpty() ? u"dd/MM/yyyy"_s : m_displayFormat);
     case FieldType::DateTime: {
         const QDateTime dt = v.toDateTime();
         if (!m_displayFormat.isEmpty())
             return dt.toString(m_displayFormat);
-        return dt.time() == QTime(0, 0) ? dt.toString(u"dd/MM/yyyy"_s) : dt.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+        return dt.time() == QTime(0, 0) ? dt.toString(u"dd/MM/yyyy"_s)
+                                        : dt.toString(u"dd/MM/yyyy HH:mm:ss"_s);
     }
-    case FieldType::Boolean: return v.toBool() ? u"True"_s : u"False"_s;
-    case FieldType::Blob: return u"(BLOB)"_s;
+    case FieldType::Boolean:
+        return v.toBool() ? u"True"_s : u"False"_s;
+    case FieldType::Blob:
+        return u"(BLOB)"_s;
     case FieldType::String:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return v.toString();
 }
@@ -314,7 +320,8 @@ void Query::runSavepointed(ConnectionHandle &handle, const std::function<void()>
         work();
     } catch (...) {
         try {
-            pg::exec(handle.native(), u"ROLLBACK TO SAVEPOINT talix_stmt; RELEASE SAVEPOINT talix_stmt"_s);
+            pg::exec(handle.native(),
+                     u"ROLLBACK TO SAVEPOINT talix_stmt; RELEASE SAVEPOINT talix_stmt"_s);
         } catch (...) {
         }
         throw;
@@ -334,8 +341,8 @@ void Query::prepare()
     for (const Param &p : m_params)
         types.push_back(p.dataType() == FieldType::Blob ? 17 : 0);
     auto work = [&] {
-        pg::Result r(PQprepare(h.native(), name.toUtf8().constData(), m_positional.toUtf8().constData(),
-                               int(types.size()), types.data()));
+        pg::Result r(PQprepare(h.native(), name.toUtf8().constData(),
+                               m_positional.toUtf8().constData(), int(types.size()), types.data()));
         if (!r || r.failed())
             throw pg::errorOf(h.native(), r.get());
     };
@@ -402,8 +409,8 @@ void Query::startStream(ConnectionHandle &h)
     const pg::Bound b = pg::bind(bindValuesOf(m_params));
     int sent = 0;
     if (isPrepared())
-        sent = PQsendQueryPrepared(conn, m_preparedName.toUtf8().constData(), b.count(), b.values.data(),
-                                   b.lengths.data(), b.formats.data(), 0);
+        sent = PQsendQueryPrepared(conn, m_preparedName.toUtf8().constData(), b.count(),
+                                   b.values.data(), b.lengths.data(), b.formats.data(), 0);
     else if (m_params.empty())
         sent = PQsendQuery(conn, m_positional.toUtf8().constData());
     else
@@ -601,8 +608,8 @@ int Query::execSql()
         pg::Result r;
         if (isPrepared()) {
             const pg::Bound b = pg::bind(bindValuesOf(m_params));
-            r.reset(PQexecPrepared(h.native(), m_preparedName.toUtf8().constData(), b.count(), b.values.data(),
-                                   b.lengths.data(), b.formats.data(), 0));
+            r.reset(PQexecPrepared(h.native(), m_preparedName.toUtf8().constData(), b.count(),
+                                   b.values.data(), b.lengths.data(), b.formats.data(), 0));
             if (!r || r.failed())
                 throw pg::errorOf(h.native(), r.get());
         } else {
@@ -650,7 +657,8 @@ QStringList Query::fieldNames() const
 void Query::checkActive(const char *action) const
 {
     if (!isActive())
-        throw DbError(u"Operação não permitida com a consulta fechada (%1)"_s.arg(QLatin1StringView(action)));
+        throw DbError(
+            u"Operação não permitida com a consulta fechada (%1)"_s.arg(QLatin1StringView(action)));
 }
 
 void Query::setCurrent(int row)
@@ -976,7 +984,9 @@ void Query::applyRow(const QStringList &statement, const Row &row)
         if (!f)
             f = findField(name);
         if (!f)
-            throw DbError(u"Parâmetro '%1' do comando de atualização não corresponde a nenhum campo"_s.arg(name));
+            throw DbError(
+                u"Parâmetro '%1' do comando de atualização não corresponde a nenhum campo"_s.arg(
+                    name));
         const bool useOld = old && f->name().compare(name, Qt::CaseInsensitive) != 0;
         binds.append({f->type(), (useOld ? row.original : row.values).at(f->index())});
     }
@@ -1015,7 +1025,8 @@ void Query::applyUpdates()
             if (own)
                 m_db->rollback();
             else
-                pg::exec(h.native(), u"ROLLBACK TO SAVEPOINT talix_apply; RELEASE SAVEPOINT talix_apply"_s);
+                pg::exec(h.native(),
+                         u"ROLLBACK TO SAVEPOINT talix_apply; RELEASE SAVEPOINT talix_apply"_s);
         } catch (...) {
         }
         throw;

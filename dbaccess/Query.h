@@ -69,8 +69,8 @@ public:
     void setValue(const QVariant &value);
     void clear();
 
-    double asFloat() const;  // null gives 0
-    int asInteger() const;   // rounded
+    double asFloat() const;   // null gives 0
+    int asInteger() const;    // rounded
     QString asString() const; // null gives ""; dates as dd/mm/yyyy
     // The text form asString() gives, for any value of this field's type.
     QString textOf(const QVariant &value) const;
@@ -227,7 +227,12 @@ private:
     friend class ConnectionHandle;
     friend class Session;
 
-    enum class RowStatus { Unmodified, Modified, Inserted };
+    enum class RowStatus
+    {
+        Unmodified,
+        Modified,
+        Inserted
+    };
     struct Row
     {
         QList<QVariant> values;

@@ -45,7 +45,8 @@ void QueryModel::resolveColumns()
     }
     m_fieldIndexes.clear();
     for (const ColumnSpec &c : std::as_const(m_columns))
-        m_fieldIndexes.append(m_query && m_query->isActive() ? m_query->fieldIndex(c.fieldName) : -1);
+        m_fieldIndexes.append(m_query && m_query->isActive() ? m_query->fieldIndex(c.fieldName)
+                                                             : -1);
 }
 
 int QueryModel::fieldIndexOfColumn(int column) const
@@ -87,12 +88,15 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
         return {};
     const Field &f = m_query->field(fi);
     switch (role) {
-    case Qt::DisplayRole: return f.displayText(m_query->valueAt(index.row(), fi));
-    case Qt::EditRole: return m_query->valueAt(index.row(), fi);
+    case Qt::DisplayRole:
+        return f.displayText(m_query->valueAt(index.row(), fi));
+    case Qt::EditRole:
+        return m_query->valueAt(index.row(), fi);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment((f.type() == FieldType::Float ? Qt::AlignRight : Qt::AlignLeft) |
-                                                 Qt::AlignVCenter));
-    default: return {};
+        return QVariant::fromValue(Qt::Alignment(
+            (f.type() == FieldType::Float ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    default:
+        return {};
     }
 }
 
@@ -112,7 +116,8 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
 Qt::ItemFlags QueryModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() < m_columns.size() && m_columns.at(index.column()).editable)
+    if (index.isValid() && index.column() < m_columns.size() &&
+        m_columns.at(index.column()).editable)
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -58,7 +58,8 @@ ConnectionHandle *Session::open(const ConnectionParams &params)
         db.setPassword(QString()); // the open connection no longer needs it
         if (ok) {
             const QVariant h = db.driver()->handle();
-            if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            if (h.isValid() &&
+                (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
                 pg = *static_cast<PGconn *const *>(h.constData());
         } else {
             error = db.lastError().databaseText().trimmed();

@@ -19,8 +19,8 @@ class Session;
 // Where and as whom a connection logs in.
 struct TALIX_DBACCESS_EXPORT ConnectionParams
 {
-    QString server;   // host name, or the folder of the server's socket
-    int port = 0;     // 0: the default port
+    QString server; // host name, or the folder of the server's socket
+    int port = 0;   // 0: the default port
     QString database;
     QString user;
     QString password; // handed to the login attempt only

@@ -6,8 +6,14 @@ namespace talix::db {
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 // Length of a dollar-quote delimiter ($tag$ or $$) starting at i, or 0.
 qsizetype dollarTagLength(const QString &s, qsizetype i)
@@ -41,7 +47,8 @@ ParsedSql parseSqlParams(const QString &sql)
         const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
         if (c == u'\'' || c == u'"') {
             // E'...' strings take backslash escapes
-            const bool backslash = c == u'\'' && i > 0 && (sql.at(i - 1) == u'E' || sql.at(i - 1) == u'e') &&
+            const bool backslash = c == u'\'' && i > 0 &&
+                                   (sql.at(i - 1) == u'E' || sql.at(i - 1) == u'e') &&
                                    (i < 2 || !isIdentChar(sql.at(i - 2)));
             qsizetype j = i + 1;
             while (j < n) {

@@ -12,13 +12,20 @@ namespace talix::db {
 QString fieldTypeName(FieldType type)
 {
     switch (type) {
-    case FieldType::Float: return u"Float"_s;
-    case FieldType::String: return u"String"_s;
-    case FieldType::Boolean: return u"Boolean"_s;
-    case FieldType::Date: return u"Date"_s;
-    case FieldType::DateTime: return u"DateTime"_s;
-    case FieldType::Blob: return u"Blob"_s;
-    case FieldType::Unknown: break;
+    case FieldType::Float:
+        return u"Float"_s;
+    case FieldType::String:
+        return u"String"_s;
+    case FieldType::Boolean:
+        return u"Boolean"_s;
+    case FieldType::Date:
+        return u"Date"_s;
+    case FieldType::DateTime:
+        return u"DateTime"_s;
+    case FieldType::Blob:
+        return u"Blob"_s;
+    case FieldType::Unknown:
+        break;
     }
     return u"Unknown"_s;
 }
@@ -26,13 +33,20 @@ QString fieldTypeName(FieldType type)
 QVariant nullOf(FieldType type)
 {
     switch (type) {
-    case FieldType::Float: return QVariant(QMetaType::fromType<double>());
-    case FieldType::String: return QVariant(QMetaType::fromType<QString>());
-    case FieldType::Boolean: return QVariant(QMetaType::fromType<bool>());
-    case FieldType::Date: return QVariant(QMetaType::fromType<QDate>());
-    case FieldType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
-    case FieldType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
-    case FieldType::Unknown: break;
+    case FieldType::Float:
+        return QVariant(QMetaType::fromType<double>());
+    case FieldType::String:
+        return QVariant(QMetaType::fromType<QString>());
+    case FieldType::Boolean:
+        return QVariant(QMetaType::fromType<bool>());
+    case FieldType::Date:
+        return QVariant(QMetaType::fromType<QDate>());
+    case FieldType::DateTime:
+        return QVariant(QMetaType::fromType<QDateTime>());
+    case FieldType::Blob:
+        return QVariant(QMetaType::fromType<QByteArray>());
+    case FieldType::Unknown:
+        break;
     }
     return {};
 }
@@ -54,11 +68,16 @@ FieldType typeOf(const QVariant &value)
     case QMetaType::QString:
     case QMetaType::QChar:
         return FieldType::String;
-    case QMetaType::Bool: return FieldType::Boolean;
-    case QMetaType::QDate: return FieldType::Date;
-    case QMetaType::QDateTime: return FieldType::DateTime;
-    case QMetaType::QByteArray: return FieldType::Blob;
-    default: return FieldType::Unknown;
+    case QMetaType::Bool:
+        return FieldType::Boolean;
+    case QMetaType::QDate:
+        return FieldType::Date;
+    case QMetaType::QDateTime:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return FieldType::Unknown;
     }
 }
 
@@ -131,7 +150,8 @@ QVariant coerce(const QVariant &value, FieldType type)
         if (from == FieldType::Float)
             out = value.toDouble() != 0;
         else if (from == FieldType::String)
-            out = value.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0 || value.toString() == u"1"_s;
+            out = value.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0 ||
+                  value.toString() == u"1"_s;
         else
             ok = false;
         break;
@@ -141,10 +161,12 @@ QVariant coerce(const QVariant &value, FieldType type)
         else
             ok = false;
         break;
-    case FieldType::Unknown: return value;
+    case FieldType::Unknown:
+        return value;
     }
     if (!ok)
-        throw DbError(u"'%1' não é um valor válido do tipo %2"_s.arg(value.toString(), fieldTypeName(type)));
+        throw DbError(
+            u"'%1' não é um valor válido do tipo %2"_s.arg(value.toString(), fieldTypeName(type)));
     return out;
 }
 

@@ -11,9 +11,24 @@
 namespace talix::db {
 
 // Field and parameter types. Every number is a Float (a double), as the ERP's code expects.
-enum class FieldType { Unknown, Float, String, Boolean, Date, DateTime, Blob };
+enum class FieldType
+{
+    Unknown,
+    Float,
+    String,
+    Boolean,
+    Date,
+    DateTime,
+    Blob
+};
 
-enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class DataSetState
+{
+    Inactive,
+    Browse,
+    Edit,
+    Insert
+};
 
 TALIX_DBACCESS_EXPORT QString fieldTypeName(FieldType type);
 
@@ -28,8 +43,7 @@ TALIX_DBACCESS_EXPORT QVariant coerce(const QVariant &value, FieldType type);
 TALIX_DBACCESS_EXPORT FieldType typeOf(const QVariant &value);
 
 // An event handlers can hook into; handlers run in the order they were added and may throw.
-template <class... Args>
-class Event
+template <class... Args> class Event
 {
 public:
     using Handler = std::function<void(Args...)>;

@@ -36,7 +36,8 @@ QFrame *whitePanel(const QString &name, int height, QWidget *parent)
 QFont formFont()
 {
     static const bool substituted = [] {
-        QFont::insertSubstitutions(u"MS Sans Serif"_s, {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Sans Serif"_s});
+        QFont::insertSubstitutions(u"MS Sans Serif"_s,
+                                   {u"DejaVu Sans"_s, u"Liberation Sans"_s, u"Sans Serif"_s});
         return true;
     }();
     Q_UNUSED(substituted);
@@ -57,14 +58,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return event->type() == QEvent::KeyPress && m_form->previewKey(watched, static_cast<QKeyEvent *>(event));
+        return event->type() == QEvent::KeyPress &&
+               m_form->previewKey(watched, static_cast<QKeyEvent *>(event));
     }
 
 private:
     FormBase *m_form;
 };
 
-FormBase::FormBase(Generation generation, QWidget *parent) : QDialog(parent), m_generation(generation)
+FormBase::FormBase(Generation generation, QWidget *parent)
+    : QDialog(parent), m_generation(generation)
 {
     setFont(formFont());
     setWindowTitle(tr("<Inserir um Título>"));
@@ -91,7 +94,8 @@ FormBase::FormBase(Generation generation, QWidget *parent) : QDialog(parent), m_
     strip->addWidget(ToolBar1);
     strip->addStretch();
     // The line lies over the strip's last pixels rather than taking room from the buttons.
-    Bevel_Panel->setGeometry(0, Panel_ToolBar->height() - Bevel_Panel->height(), 4000, Bevel_Panel->height());
+    Bevel_Panel->setGeometry(0, Panel_ToolBar->height() - Bevel_Panel->height(), 4000,
+                             Bevel_Panel->height());
     Bevel_Panel->raise();
     layout->addWidget(Panel_ToolBar);
 
@@ -115,7 +119,8 @@ void FormBase::setClientSize(int width, int height)
     resize(width, height + Panel_ToolBar->height());
 }
 
-SpeedButton *FormBase::addToolButton(const QString &objectName, const QString &text, int width, int height)
+SpeedButton *FormBase::addToolButton(const QString &objectName, const QString &text, int width,
+                                     int height)
 {
     auto *b = new SpeedButton(objectName, ToolBar1);
     b->setText(text);
@@ -191,7 +196,8 @@ bool FormBase::enterAsTab(QKeyEvent *event, bool memoKeepsEnter)
             return false; // the grid handles the key as usual as well
         }
     }
-    const bool multiLine = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus);
+    const bool multiLine =
+        qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus);
     if (multiLine && memoKeepsEnter)
         return false;
     focusNextPrevChild(true);
@@ -227,8 +233,7 @@ void TF_Global_Form5::B_SairClick()
 
 namespace {
 
-template <class Form>
-void buildSingleParts(Form *form, int buttonWidth)
+template <class Form> void buildSingleParts(Form *form, int buttonWidth)
 {
     form->setSizeGripEnabled(true);
     form->setWindowFlag(Qt::WindowMinimizeButtonHint, true);
@@ -242,10 +247,13 @@ void buildSingleParts(Form *form, int buttonWidth)
     form->PopupMenu3->addAction(form->Sair1);
     form->addAction(form->Sair1);
     form->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(form, &QWidget::customContextMenuRequested, form,
-                     [form](const QPoint &pos) { form->PopupMenu3->popup(form->mapToGlobal(pos)); });
-    QObject::connect(form->B_Sair, &QToolButton::clicked, form, [form] { guarded([form] { form->B_SairClick(); }); });
-    QObject::connect(form->Sair1, &QAction::triggered, form, [form] { guarded([form] { form->Sair1Click(); }); });
+    QObject::connect(form, &QWidget::customContextMenuRequested, form, [form](const QPoint &pos) {
+        form->PopupMenu3->popup(form->mapToGlobal(pos));
+    });
+    QObject::connect(form->B_Sair, &QToolButton::clicked, form,
+                     [form] { guarded([form] { form->B_SairClick(); }); });
+    QObject::connect(form->Sair1, &QAction::triggered, form,
+                     [form] { guarded([form] { form->Sair1Click(); }); });
     // The platform's processing of waiting messages when the window is created: windows
     // already on screen repaint before this one does its work.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -330,7 +338,8 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
     for (QAction *a : ToolBar1->actions())
         if (ToolBar1->widgetForAction(a) == b_grafico)
             a->setVisible(false);
-    connect(B_Localiza, &QToolButton::clicked, this, [this] { guarded([this] { B_LocalizaClick(); }); });
+    connect(B_Localiza, &QToolButton::clicked, this,
+            [this] { guarded([this] { B_LocalizaClick(); }); });
     TF_Consult_Form5::retranslateUi();
 }
 
@@ -368,7 +377,8 @@ TFilter::TFilter(QWidget *parent) : FormBase(Generation::Classic, parent)
     B_OK = addToolButton(u"B_OK"_s, QString(), 76, 25);
     B_Cancela = addToolButton(u"B_Cancela"_s, QString(), 76, 25);
     connect(B_OK, &QToolButton::clicked, this, [this] { guarded([this] { B_OKClick(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this, [this] { guarded([this] { B_CancelaClick(); }); });
+    connect(B_Cancela, &QToolButton::clicked, this,
+            [this] { guarded([this] { B_CancelaClick(); }); });
     TFilter::retranslateUi();
 }
 

@@ -22,7 +22,11 @@ class FormBase : public QDialog
     Q_OBJECT
 
 public:
-    enum class Generation { Classic, Five };
+    enum class Generation
+    {
+        Classic,
+        Five
+    };
 
     FormBase(Generation generation, QWidget *parent);
     ~FormBase() override;
@@ -40,7 +44,8 @@ public:
     void setClientSize(int width, int height);
 
     // Adds a toolbar button / divider to ToolBar1.
-    SpeedButton *addToolButton(const QString &objectName, const QString &text, int width, int height);
+    SpeedButton *addToolButton(const QString &objectName, const QString &text, int width,
+                               int height);
     void addToolDivider();
 
 protected:

@@ -27,10 +27,12 @@ void treat(QWidget *w, bool enable)
         static_cast<QLineEdit *>(w)->setReadOnly(!enable);
     } else if (qobject_cast<DateEdit *>(w)) {
         w->setEnabled(enable);
-    } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) {
+    } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+               qobject_cast<QTextEdit *>(w)) {
         w->setEnabled(enable);
-    } else if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w) || qobject_cast<RadioGroup *>(w) ||
-               qobject_cast<QCheckBox *>(w) || qobject_cast<DBLookupComboBox *>(w) || qobject_cast<CxGrid *>(w)) {
+    } else if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w) ||
+               qobject_cast<RadioGroup *>(w) || qobject_cast<QCheckBox *>(w) ||
+               qobject_cast<DBLookupComboBox *>(w) || qobject_cast<CxGrid *>(w)) {
         w->setEnabled(enable);
     }
 }

@@ -121,5 +121,4 @@ bool bindToDataBase(db::Query *&query, QObject *owner);
 // The type of each result column by the name the server reported.
 QHash<QString, db::FieldType> columnTypes(const db::Query &query);
 
-
 } // namespace talix::lookup

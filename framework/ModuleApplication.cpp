@@ -104,7 +104,8 @@ void ModuleApplication::handleCurrentException() noexcept
         const auto *db = dynamic_cast<const db::DbError *>(&e);
         showDefault(db ? db->message() : QString::fromUtf8(e.what()));
     } catch (...) {
-        showDefault(QCoreApplication::translate("ModuleApplication", "Ocorreu um erro desconhecido."));
+        showDefault(
+            QCoreApplication::translate("ModuleApplication", "Ocorreu um erro desconhecido."));
     }
 }
 

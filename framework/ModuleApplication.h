@@ -53,8 +53,7 @@ private:
 
 // Runs an event handler: a failure never crosses the event loop, it goes to the
 // application object's handler.
-template <class F>
-void guarded(F &&handler) noexcept
+template <class F> void guarded(F &&handler) noexcept
 {
     try {
         handler();

@@ -19,11 +19,16 @@ QString tr(const char *text)
 QString defaultCaption(Icon icon)
 {
     switch (icon) {
-    case Icon::Information: return tr("Informação");
-    case Icon::Warning: return tr("Aviso");
-    case Icon::Error: return tr("Erro");
-    case Icon::Question: return tr("Confirmação");
-    case Icon::None: break;
+    case Icon::Information:
+        return tr("Informação");
+    case Icon::Warning:
+        return tr("Aviso");
+    case Icon::Error:
+        return tr("Erro");
+    case Icon::Question:
+        return tr("Confirmação");
+    case Icon::None:
+        break;
     }
     return QCoreApplication::applicationName();
 }
@@ -31,11 +36,16 @@ QString defaultCaption(Icon icon)
 QMessageBox::Icon boxIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -85,7 +95,8 @@ Button message(const QString &text, Icon icon, Buttons buttons, const QString &c
                 return b;
         return Button::Ok;
     }
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
     QList<std::pair<QPushButton *, Button>> map;
     auto add = [&](Button b, const QString &label, QMessageBox::ButtonRole role) {
         if (buttons.testFlag(b))

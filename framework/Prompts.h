@@ -9,9 +9,22 @@ class QWidget;
 
 namespace talix::prompts {
 
-enum class Icon { None, Information, Warning, Error, Question };
+enum class Icon
+{
+    None,
+    Information,
+    Warning,
+    Error,
+    Question
+};
 
-enum class Button { Ok = 1, Cancel = 2, Yes = 4, No = 8 };
+enum class Button
+{
+    Ok = 1,
+    Cancel = 2,
+    Yes = 4,
+    No = 8
+};
 Q_DECLARE_FLAGS(Buttons, Button)
 
 // A message box with Portuguese buttons; returns the button pressed (Cancel when the box is

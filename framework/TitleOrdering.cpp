@@ -46,8 +46,7 @@ QStringList markedOrderedStatement(const QStringList &lines, const QString &quot
 
 namespace {
 
-template <class Rewrite>
-void reorder(QueryGrid *grid, int column, Rewrite rewrite)
+template <class Rewrite> void reorder(QueryGrid *grid, int column, Rewrite rewrite)
 {
     const BusyCursor busy;
     db::Query *query = grid ? grid->query() : nullptr;

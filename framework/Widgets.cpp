@@ -69,9 +69,10 @@ void QueryGrid::setQuery(db::Query *query)
     if (!m_columns.isEmpty())
         m_model->setColumns(m_columns);
     setModel(m_model);
-    connect(m_model, &db::QueryModel::failed, this, [](const QString &message, const QString &state) {
-        guarded([&] { throw db::DbError(message, state); });
-    });
+    connect(m_model, &db::QueryModel::failed, this,
+            [](const QString &message, const QString &state) {
+                guarded([&] { throw db::DbError(message, state); });
+            });
     connect(query, &db::Query::currentRowChanged, this, &QueryGrid::followQueryRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_query && m_query->isActive())
@@ -123,7 +124,8 @@ QString QueryGrid::fieldNameOfColumn(int column) const
 
 void QueryGrid::setMultiSelect(bool on)
 {
-    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                        : QAbstractItemView::SingleSelection);
 }
 
 QList<int> QueryGrid::selectedRows() const
@@ -299,7 +301,8 @@ void CxGrid::paintEvent(QPaintEvent *event)
         QPainter p(viewport());
         p.setPen(palette().color(QPalette::PlaceholderText));
         const QString text = DataModule_Library
-                                 ? DataModule_Library->cxLocalizer.text(u"GridNoData"_s, tr("<Nenhum dado para exibir>"))
+                                 ? DataModule_Library->cxLocalizer.text(
+                                       u"GridNoData"_s, tr("<Nenhum dado para exibir>"))
                                  : tr("<Nenhum dado para exibir>");
         p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
     }
@@ -380,7 +383,8 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent) : QComboBox(parent)
     });
 }
 
-void DBLookupComboBox::setListSource(db::Query *query, const QString &keyField, const QString &listField)
+void DBLookupComboBox::setListSource(db::Query *query, const QString &keyField,
+                                     const QString &listField)
 {
     m_query = query;
     m_keyField = keyField;
@@ -441,7 +445,8 @@ db::Field *boundField(db::DataSource *source, const QString &name)
 bool editing(db::DataSource *source)
 {
     return source && source->dataset() &&
-           (source->dataset()->state() == db::DataSetState::Edit || source->dataset()->state() == db::DataSetState::Insert);
+           (source->dataset()->state() == db::DataSetState::Edit ||
+            source->dataset()->state() == db::DataSetState::Insert);
 }
 } // namespace
 

@@ -204,7 +204,8 @@ class DBCheckBox : public QCheckBox
     Q_OBJECT
 public:
     explicit DBCheckBox(QWidget *parent = nullptr);
-    void bind(db::DataSource *source, const QString &fieldName, const QString &checkedValue = QStringLiteral("1"),
+    void bind(db::DataSource *source, const QString &fieldName,
+              const QString &checkedValue = QStringLiteral("1"),
               const QString &uncheckedValue = QStringLiteral("0"));
 
 private:

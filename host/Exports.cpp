@@ -6,7 +6,8 @@
 
 #define TALIX_EXPORT extern "C" __attribute__((visibility("default")))
 
-TALIX_EXPORT void DBSync(uint32_t /*unused*/, talix::db::ConnectionHandle *handle, uint32_t /*unused*/)
+TALIX_EXPORT void DBSync(uint32_t /*unused*/, talix::db::ConnectionHandle *handle,
+                         uint32_t /*unused*/)
 {
     try {
         talix::host::Library::instance().DBSync(handle);

@@ -39,8 +39,7 @@ bool hasWidgetApplication()
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
-template <class T>
-void destroy(T *&reference)
+template <class T> void destroy(T *&reference)
 {
     T *object = reference;
     reference = nullptr;
@@ -94,7 +93,8 @@ void Library::startUp()
 bool Library::usable(const char *entry)
 {
     if (m_released) {
-        publishFailure(u"%1 chamado depois de LibExit: o módulo já foi liberado"_s.arg(QLatin1StringView(entry)));
+        publishFailure(u"%1 chamado depois de LibExit: o módulo já foi liberado"_s.arg(
+            QLatin1StringView(entry)));
         return false;
     }
     if (!m_failure.isEmpty()) {
@@ -125,8 +125,8 @@ void Library::reportCurrentException(const char *entry) noexcept
 QStringList Library::LeParametrosSessao()
 {
     db::Query q(&dataBase());
-    q.setSql({u"SELECT name, c_value"_s, u"  FROM talix.talix_session"_s, u" WHERE name LIKE '*BDE*%'"_s,
-              u" ORDER BY n_value"_s});
+    q.setSql({u"SELECT name, c_value"_s, u"  FROM talix.talix_session"_s,
+              u" WHERE name LIKE '*BDE*%'"_s, u" ORDER BY n_value"_s});
     q.open();
     QStringList lines;
     for (q.first(); !q.eof(); q.next())
@@ -146,7 +146,8 @@ void Library::DBSync(db::ConnectionHandle *handle)
         app.createHiddenWindow();
         app.setExceptionHandler([](const std::exception &e) {
             if (!F_Erro)
-                throw std::logic_error("error window released"); // the application object falls back
+                throw std::logic_error(
+                    "error window released"); // the application object falls back
             F_Erro->Translate(e);
         });
         db::Database &db = *DataModule_Library->Database1;
@@ -184,11 +185,13 @@ void Library::executa_confirma_compra(bool modal)
         const QDateTime server = DataServidor();
         const QDateTime local = QDateTime::currentDateTime();
         if (modal) {
-            const std::unique_ptr<TF_Aprovacao_Solicitacao_Novo> window(F_Aprovacao_Solicitacao_Novo);
+            const std::unique_ptr<TF_Aprovacao_Solicitacao_Novo> window(
+                F_Aprovacao_Solicitacao_Novo);
             if (clockTooFar(server, local))
-                prompts::message(QCoreApplication::translate(
-                                     "Library", "Data/hora do servidor é muito diferente do computador local."),
-                                 prompts::Icon::Warning);
+                prompts::message(
+                    QCoreApplication::translate(
+                        "Library", "Data/hora do servidor é muito diferente do computador local."),
+                    prompts::Icon::Warning);
             else
                 window->exec();
             if (F_Aprovacao_Solicitacao_Novo == window.get())

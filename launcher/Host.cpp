@@ -11,15 +11,18 @@ using namespace Qt::StringLiterals;
 
 namespace talix::launcher {
 
-Host::Host(const Options &options) : m_options(options), m_db(std::make_unique<db::Database>(u"Data_Base"_s)) {}
+Host::Host(const Options &options)
+    : m_options(options), m_db(std::make_unique<db::Database>(u"Data_Base"_s))
+{
+}
 
 Host::~Host() = default;
 
 QString Host::connect(const QString &user, QString password)
 {
     m_db->close();
-    QStringList params{u"SERVER NAME="_s + m_options.server, u"DATABASE NAME="_s + m_options.database,
-                       u"USER NAME="_s + user};
+    QStringList params{u"SERVER NAME="_s + m_options.server,
+                       u"DATABASE NAME="_s + m_options.database, u"USER NAME="_s + user};
     if (m_options.port > 0)
         params << u"PORT="_s + QString::number(m_options.port);
     params << u"PASSWORD="_s + password;
@@ -56,7 +59,8 @@ void Host::writeSessionRows()
     QStringList rows = m_db->params();
     rows << u"LANGUAGE="_s + QString::number(m_options.language);
     db::Query q(m_db.get());
-    q.setSqlText(u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:name, :valor, :ordem)"_s);
+    q.setSqlText(
+        u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:name, :valor, :ordem)"_s);
     q.prepare();
     int order = 0;
     for (const QString &line : std::as_const(rows)) {

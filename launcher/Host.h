@@ -14,14 +14,14 @@ namespace talix::launcher {
 
 struct Options
 {
-    QString server;   // socket folder or host name
+    QString server; // socket folder or host name
     int port = 0;
     QString database = QStringLiteral("talix");
     QString user;
     int language = 1;
     bool modeless = false;
-    int company = 0;  // 0: the user's default company
-    QString module;   // path of libconfirma_compra.so
+    int company = 0;     // 0: the user's default company
+    QString module;      // path of libconfirma_compra.so
     QString screenshots; // folder: headless tour that saves PNG files
 };
 

@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace talix::launcher {
 
-LoginDialog::LoginDialog(const QString &user, const QString &server, QWidget *parent) : QDialog(parent)
+LoginDialog::LoginDialog(const QString &user, const QString &server, QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle(tr("TALIX - Entrada no sistema"));
     auto *layout = new QVBoxLayout(this);

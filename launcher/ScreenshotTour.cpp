@@ -24,8 +24,7 @@ void pressLater(QObject *owner, QAbstractButton *button, const std::function<voi
     QTimer::singleShot(0, button, [button] { button->click(); });
 }
 
-template <class T>
-T *child(QWidget *window, const QString &name)
+template <class T> T *child(QWidget *window, const QString &name)
 {
     return window ? window->findChild<T *>(name) : nullptr;
 }
@@ -49,7 +48,8 @@ QWidget *ScreenshotTour::visibleWindow(const QString &className)
     return nullptr;
 }
 
-void ScreenshotTour::waitFor(const QString &className, const std::function<void(QWidget *)> &then, int attempts)
+void ScreenshotTour::waitFor(const QString &className, const std::function<void(QWidget *)> &then,
+                             int attempts)
 {
     if (QWidget *w = visibleWindow(className)) {
         // let it paint and load its rows first
@@ -60,7 +60,8 @@ void ScreenshotTour::waitFor(const QString &className, const std::function<void(
         fail(u"a janela %1 não apareceu"_s.arg(className));
         return;
     }
-    QTimer::singleShot(50, this, [this, className, then, attempts] { waitFor(className, then, attempts - 1); });
+    QTimer::singleShot(
+        50, this, [this, className, then, attempts] { waitFor(className, then, attempts - 1); });
 }
 
 void ScreenshotTour::save(QWidget *window, const QString &name)
@@ -104,7 +105,8 @@ void ScreenshotTour::pendingList(QWidget *approval)
     });
 }
 
-void ScreenshotTour::confirmPassword(QWidget *login, const QString &shot, const std::function<void()> &then)
+void ScreenshotTour::confirmPassword(QWidget *login, const QString &shot,
+                                     const std::function<void()> &then)
 {
     auto *password = child<QLineEdit>(login, u"Senha"_s);
     auto *ok = child<QAbstractButton>(login, u"B_OK"_s);
@@ -158,7 +160,8 @@ void ScreenshotTour::errorDemo(QWidget *approval)
     int blocked = -1;
     for (int row = 0; row < grid->model()->rowCount() && blocked < 0; ++row)
         for (int col = 0; col < grid->model()->columnCount(); ++col)
-            if (grid->model()->index(row, col).data().toString().contains(u"BLOQUEAD"_s, Qt::CaseInsensitive))
+            if (grid->model()->index(row, col).data().toString().contains(u"BLOQUEAD"_s,
+                                                                          Qt::CaseInsensitive))
                 blocked = row;
     if (blocked < 0) {
         finish();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QDir>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -27,7 +27,8 @@ signals:
 private:
     using Step = std::function<void()>;
     // Waits (without blocking modal loops) until `find` returns a visible window, then runs `then`.
-    void waitFor(const QString &className, const std::function<void(QWidget *)> &then, int attempts = 200);
+    void waitFor(const QString &className, const std::function<void(QWidget *)> &then,
+                 int attempts = 200);
     void save(QWidget *window, const QString &name);
     void fail(const QString &why);
     static QWidget *visibleWindow(const QString &className);

@@ -38,7 +38,8 @@ int main(int argc, char *argv[])
 {
     // The headless tour needs no display.
     for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--screenshots") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        if (qstrcmp(argv[i], "--screenshots") == 0 &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
@@ -46,25 +47,35 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Abre a tela de Confirmação de Solicitações de Compra como o programa principal do ERP."_s);
+    parser.setApplicationDescription(
+        u"Abre a tela de Confirmação de Solicitações de Compra como o programa principal do ERP."_s);
     parser.addHelpOption();
-    const QCommandLineOption serverOpt(u"server"_s, u"Servidor: pasta do socket ou nome do host (TALIX_DB_SERVER)."_s, u"server"_s);
+    const QCommandLineOption serverOpt(
+        u"server"_s, u"Servidor: pasta do socket ou nome do host (TALIX_DB_SERVER)."_s,
+        u"server"_s);
     const QCommandLineOption portOpt(u"port"_s, u"Porta do servidor (TALIX_DB_PORT)."_s, u"port"_s);
-    const QCommandLineOption dbOpt(u"database"_s, u"Banco de dados (TALIX_DB_NAME, padrão talix)."_s, u"name"_s);
+    const QCommandLineOption dbOpt(u"database"_s,
+                                   u"Banco de dados (TALIX_DB_NAME, padrão talix)."_s, u"name"_s);
     const QCommandLineOption userOpt(u"user"_s, u"Usuário do ERP (TALIX_LOGIN_USER)."_s, u"user"_s);
-    const QCommandLineOption languageOpt(u"language"_s, u"Idioma: 1 português, 2 espanhol, 3 inglês."_s, u"n"_s, u"1"_s);
+    const QCommandLineOption languageOpt(
+        u"language"_s, u"Idioma: 1 português, 2 espanhol, 3 inglês."_s, u"n"_s, u"1"_s);
     const QCommandLineOption modelessOpt(u"modeless"_s, u"Abre a tela sem modo modal."_s);
-    const QCommandLineOption companyOpt(u"company"_s, u"Empresa da sessão (padrão: a do usuário)."_s, u"code"_s);
-    const QCommandLineOption moduleOpt(u"module"_s, u"Caminho de libconfirma_compra.so."_s, u"path"_s);
-    const QCommandLineOption shotsOpt(u"screenshots"_s, u"Sem tela: grava as janelas como PNG nesta pasta e sai."_s, u"dir"_s);
-    parser.addOptions({serverOpt, portOpt, dbOpt, userOpt, languageOpt, modelessOpt, companyOpt, moduleOpt, shotsOpt});
+    const QCommandLineOption companyOpt(u"company"_s,
+                                        u"Empresa da sessão (padrão: a do usuário)."_s, u"code"_s);
+    const QCommandLineOption moduleOpt(u"module"_s, u"Caminho de libconfirma_compra.so."_s,
+                                       u"path"_s);
+    const QCommandLineOption shotsOpt(
+        u"screenshots"_s, u"Sem tela: grava as janelas como PNG nesta pasta e sai."_s, u"dir"_s);
+    parser.addOptions({serverOpt, portOpt, dbOpt, userOpt, languageOpt, modelessOpt, companyOpt,
+                       moduleOpt, shotsOpt});
     parser.process(app);
 
     Options options;
     options.server = parser.isSet(serverOpt) ? parser.value(serverOpt) : env("TALIX_DB_SERVER");
     options.port = (parser.isSet(portOpt) ? parser.value(portOpt) : env("TALIX_DB_PORT")).toInt();
     options.database = parser.isSet(dbOpt) ? parser.value(dbOpt) : env("TALIX_DB_NAME", u"talix"_s);
-    options.user = (parser.isSet(userOpt) ? parser.value(userOpt) : env("TALIX_LOGIN_USER")).toUpper();
+    options.user =
+        (parser.isSet(userOpt) ? parser.value(userOpt) : env("TALIX_LOGIN_USER")).toUpper();
     options.language = parser.value(languageOpt).toInt();
     options.modeless = parser.isSet(modelessOpt);
     options.company = parser.value(companyOpt).toInt();
@@ -87,7 +98,8 @@ int main(int argc, char *argv[])
             return 1;
         }
     } else if (headless) {
-        complain(false, u"o modo --screenshots precisa de TALIX_LOGIN_USER e TALIX_LOGIN_PASSWORD"_s);
+        complain(false,
+                 u"o modo --screenshots precisa de TALIX_LOGIN_USER e TALIX_LOGIN_PASSWORD"_s);
         return 2;
     } else {
         talix::launcher::LoginDialog login(options.user, options.server);
@@ -121,7 +133,8 @@ int main(int argc, char *argv[])
         status = 1;
     } else if (headless) {
         talix::launcher::ScreenshotTour tour(options.screenshots, tourPassword);
-        QObject::connect(&tour, &talix::launcher::ScreenshotTour::finished, &app, &QApplication::quit);
+        QObject::connect(&tour, &talix::launcher::ScreenshotTour::finished, &app,
+                         &QApplication::quit);
         host.executa(false);
         tour.start();
         app.exec();

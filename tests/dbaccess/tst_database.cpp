@@ -35,7 +35,9 @@ private slots:
         Database db(u"Data_Base"_s);
         db.setParams(m_db->paramList(u"APROVADOR"_s, u"senha"_s));
         QString userInHook;
-        db.setAfterConnect([&](Database &sender) { userInHook = scalarOn(sender, u"SELECT session_user"_s).toString(); });
+        db.setAfterConnect([&](Database &sender) {
+            userInHook = scalarOn(sender, u"SELECT session_user"_s).toString();
+        });
         const int before = Session::instance().connectionCount();
         db.open();
         QVERIFY(db.isConnected());
@@ -55,7 +57,8 @@ private slots:
             db.open();
             QFAIL("a wrong password connected");
         } catch (const DbError &e) {
-            QVERIFY2(e.message().contains(u"password authentication failed"_s), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(u"password authentication failed"_s),
+                     qPrintable(e.message()));
         }
         QVERIFY(!db.isConnected());
     }
@@ -64,7 +67,8 @@ private slots:
     {
         Database db;
         db.setParams(m_db->paramList(u"APROVADOR"_s, u"senha"_s));
-        db.setAfterConnect([](Database &sender) { scalarOn(sender, u"SELECT no_such_function()"_s); });
+        db.setAfterConnect(
+            [](Database &sender) { scalarOn(sender, u"SELECT no_such_function()"_s); });
         const int before = Session::instance().connectionCount();
         try {
             db.open();
@@ -155,7 +159,8 @@ private slots:
         QVERIFY(db.param(u"EMPTY"_s).isEmpty() && !db.param(u"EMPTY"_s).isNull());
         QVERIFY(db.param(u"MISSING"_s).isNull());
         db.setParam(u"LANGUAGE"_s, u"1"_s);
-        QCOMPARE(db.params(), (QStringList{u"SERVER NAME=x"_s, u"LANGUAGE=1"_s, u"language=2"_s, u"EMPTY="_s}));
+        QCOMPARE(db.params(),
+                 (QStringList{u"SERVER NAME=x"_s, u"LANGUAGE=1"_s, u"language=2"_s, u"EMPTY="_s}));
     }
 
     void transactions()
@@ -181,13 +186,15 @@ private slots:
         ins.param(u"id"_s).setAsFloat(2);
         ins.execSql();
         db->commit();
-        QCOMPARE(m_db->scalar(u"SELECT string_agg(id::text, ',' ORDER BY id) FROM tx"_s).toString(), u"1,2"_s);
+        QCOMPARE(m_db->scalar(u"SELECT string_agg(id::text, ',' ORDER BY id) FROM tx"_s).toString(),
+                 u"1,2"_s);
         QVERIFY_THROWS_EXCEPTION(DbError, db->commit());
     }
 
     void failedStatementLeavesNothingHalfApplied()
     {
-        m_db->exec(u"CREATE TABLE t2(id int PRIMARY KEY); INSERT INTO t2 VALUES (3); GRANT ALL ON t2 TO talix_user"_s);
+        m_db->exec(
+            u"CREATE TABLE t2(id int PRIMARY KEY); INSERT INTO t2 VALUES (3); GRANT ALL ON t2 TO talix_user"_s);
         auto db = m_db->connect(u"APROVADOR"_s);
         Query q(db.get());
         q.setSqlText(u"INSERT INTO t2 SELECT generate_series(1, 5)"_s);

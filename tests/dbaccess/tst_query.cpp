@@ -49,7 +49,8 @@ private slots:
     void parametersAreParsedTypedAndKeptAcrossTextChanges()
     {
         Query q(m_db.get());
-        q.setSql({u"SELECT id FROM item"_s, u"WHERE id >= :MinId AND name <> :name AND id >= :minid"_s});
+        q.setSql(
+            {u"SELECT id FROM item"_s, u"WHERE id >= :MinId AND name <> :name AND id >= :minid"_s});
         QCOMPARE(q.paramNames(), (QStringList{u"MinId"_s, u"name"_s}));
         q.param(u"minid"_s).setAsFloat(2);
         q.param(u"NAME"_s).setAsString(u"o'dois"_s);
@@ -82,8 +83,9 @@ private slots:
     void typedBindingRoundTrips()
     {
         Query q(m_db.get());
-        q.setSqlText(u"SELECT :f::float8 + 0 AS f, :s::text AS s, :d::date AS d, :t::timestamp AS t, "
-                     u":b::bytea AS b, :n::numeric AS n"_s);
+        q.setSqlText(
+            u"SELECT :f::float8 + 0 AS f, :s::text AS s, :d::date AS d, :t::timestamp AS t, "
+            u":b::bytea AS b, :n::numeric AS n"_s);
         q.param(u"f"_s).setAsFloat(0.1 + 0.2);
         q.param(u"s"_s).setAsString(u"ação \"x\""_s);
         q.param(u"d"_s).setAsDate(QDate(2024, 2, 29));
@@ -96,7 +98,8 @@ private slots:
         QCOMPARE(q.fieldByName(u"F"_s).asFloat(), 0.1 + 0.2);
         QCOMPARE(q.fieldByName(u"s"_s).asString(), u"ação \"x\""_s);
         QCOMPARE(q.fieldByName(u"d"_s).asDate(), QDate(2024, 2, 29));
-        QCOMPARE(q.fieldByName(u"t"_s).asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)));
+        QCOMPARE(q.fieldByName(u"t"_s).asDateTime(),
+                 QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 123)));
         QCOMPARE(q.fieldByName(u"b"_s).asBlob(), blob);
         QVERIFY(q.fieldByName(u"n"_s).isNull());
         QCOMPARE(q.fieldByName(u"n"_s).type(), FieldType::Float);
@@ -107,9 +110,11 @@ private slots:
         Query q(m_db.get());
         q.setSqlText(u"SELECT * FROM item ORDER BY id"_s);
         q.open();
-        QCOMPARE(q.fieldNames(), (QStringList{u"id"_s, u"name"_s, u"price"_s, u"born"_s, u"stamp"_s, u"data"_s, u"big"_s}));
-        const QList<FieldType> types{FieldType::Float, FieldType::String, FieldType::Float, FieldType::Date,
-                                     FieldType::DateTime, FieldType::Blob, FieldType::Float};
+        QCOMPARE(q.fieldNames(), (QStringList{u"id"_s, u"name"_s, u"price"_s, u"born"_s, u"stamp"_s,
+                                              u"data"_s, u"big"_s}));
+        const QList<FieldType> types{FieldType::Float, FieldType::String,   FieldType::Float,
+                                     FieldType::Date,  FieldType::DateTime, FieldType::Blob,
+                                     FieldType::Float};
         for (int i = 0; i < q.fieldCount(); ++i)
             QCOMPARE(q.field(i).type(), types.at(i));
         QCOMPARE(q.fieldByName(u"ID"_s).value().metaType().id(), QMetaType::Double);
@@ -397,7 +402,8 @@ private slots:
         QCOMPARE(model.data(model.index(14, 1)).toString(), u"r15"_s);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), u"Número"_s);
         // the tester fetches as a view would while it checks the model
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         while (model.canFetchMore({}))
             model.fetchMore({});
         QCOMPARE(model.rowCount(), 35);
@@ -417,7 +423,8 @@ private slots:
         q.setSqlText(u"SELECT id, name FROM item ORDER BY id"_s);
         QueryModel model(&q);
         model.setColumns({{u"id"_s, u"Id"_s}, {u"name"_s, u"Nome"_s, -1, Qt::AlignCenter, true}});
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         DataSource ds(&q);
         QSignalSpy recordChanged(&ds, &DataSource::recordChanged);
         q.open();

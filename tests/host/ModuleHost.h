@@ -17,7 +17,8 @@ class ModuleHost
 public:
     static QString modulePath()
     {
-        return qEnvironmentVariable("TALIX_BINARY_DIR") + QStringLiteral("/bin/libconfirma_compra.so");
+        return qEnvironmentVariable("TALIX_BINARY_DIR") +
+               QStringLiteral("/bin/libconfirma_compra.so");
     }
 
     bool load()
@@ -26,8 +27,10 @@ public:
         if (!m_lib.load())
             return false;
         m_dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(m_lib.resolve("DBSync"));
-        m_executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(m_lib.resolve("executa_confirma_compra"));
-        m_libExit = reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(m_lib.resolve("LibExit"));
+        m_executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
+            m_lib.resolve("executa_confirma_compra"));
+        m_libExit =
+            reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(m_lib.resolve("LibExit"));
         return m_dbSync && m_executa && m_libExit;
     }
     void DBSync(void *handle) { m_dbSync(0, handle, 0); }

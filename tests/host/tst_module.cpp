@@ -65,7 +65,8 @@ QWidget *visibleWindow(const char *className)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         const QByteArray name = w->metaObject()->className();
-        if (w->isVisible() && (name == className || name.endsWith(QByteArray(QByteArray("::") + className))))
+        if (w->isVisible() &&
+            (name == className || name.endsWith(QByteArray(QByteArray("::") + className))))
             return w;
     }
     return nullptr;
@@ -73,7 +74,8 @@ QWidget *visibleWindow(const char *className)
 
 // Runs `then` once a window of that class is visible, without blocking the caller's loop
 // (a window may process events while it is still being built).
-void whenVisible(const char *className, const std::function<void(QWidget *)> &then, int attempts = 2000)
+void whenVisible(const char *className, const std::function<void(QWidget *)> &then,
+                 int attempts = 2000)
 {
     if (QWidget *w = visibleWindow(className)) {
         then(w);
@@ -102,7 +104,8 @@ class TestModule : public QObject
     std::unique_ptr<db::Database> m_host;
     std::unique_ptr<ModuleHost> m_module;
 
-    void connectHost(const QString &user, const QString &password, TestDatabase::Template from = TestDatabase::Template::Schema)
+    void connectHost(const QString &user, const QString &password,
+                     TestDatabase::Template from = TestDatabase::Template::Schema)
     {
         m_server = std::make_unique<TestDatabase>(from);
         m_host = std::make_unique<db::Database>(u"Host"_s);
@@ -153,13 +156,16 @@ private slots:
 
         QTest::newRow("no rows") << Rows{} << QStringList{} << QString();
         QTest::newRow("n_value order, duplicates kept")
-            << Rows{{u"*BDE*USER NAME"_s, u"APROVADOR"_s, 2}, {u"*BDE*A"_s, u"2"_s, 3}, {u"*BDE*A"_s, u"1"_s, 1},
-                    {u"OUTRO"_s, u"x"_s, 0}, {u"*BDE*LANGUAGE"_s, u"3"_s, 4}}
+            << Rows{{u"*BDE*USER NAME"_s, u"APROVADOR"_s, 2},
+                    {u"*BDE*A"_s, u"2"_s, 3},
+                    {u"*BDE*A"_s, u"1"_s, 1},
+                    {u"OUTRO"_s, u"x"_s, 0},
+                    {u"*BDE*LANGUAGE"_s, u"3"_s, 4}}
             << QStringList{u"A=1"_s, u"USER NAME=APROVADOR"_s, u"A=2"_s, u"LANGUAGE=3"_s} << u"3"_s;
         QTest::newRow("marker twice in one name, null value")
             << Rows{{u"*BDE*A*BDE*B"_s, QString(), 1}} << QStringList{u"AB="_s} << QString();
-        QTest::newRow("language not a number") << Rows{{u"*BDE*LANGUAGE"_s, u"x"_s, 1}}
-                                               << QStringList{u"LANGUAGE=x"_s} << u"x"_s;
+        QTest::newRow("language not a number")
+            << Rows{{u"*BDE*LANGUAGE"_s, u"x"_s, 1}} << QStringList{u"LANGUAGE=x"_s} << u"x"_s;
     }
     void sessionRowsBecomeTheParameterList()
     {
@@ -181,7 +187,10 @@ private slots:
         if (params.contains(u"A=1"_s))
             QCOMPARE(module->param(u"a"_s), u"1"_s);
         // the rows are gone: only the other names stay
-        QCOMPARE(scalarOn(*m_host, u"SELECT count(*) FROM talix.talix_session WHERE name LIKE '*BDE*%'"_s).toInt(), 0);
+        QCOMPARE(scalarOn(*m_host,
+                          u"SELECT count(*) FROM talix.talix_session WHERE name LIKE '*BDE*%'"_s)
+                     .toInt(),
+                 0);
 
         // a second DBSync with the same handle finds no rows
         m_module->DBSync(m_host->handle());
@@ -195,8 +204,10 @@ private slots:
         const QString pt = u"Data/hora do servidor é muito diferente do computador local."_s;
         QTest::newRow("missing") << QString() << pt;
         QTest::newRow("not a number") << u"x"_s << pt;
-        QTest::newRow("Spanish") << u"2"_s << u"Fecha/hora del servidor es muy diferente de la computadora local."_s;
-        QTest::newRow("English") << u"3"_s << u"Server date/time is very different from the local computer."_s;
+        QTest::newRow("Spanish")
+            << u"2"_s << u"Fecha/hora del servidor es muy diferente de la computadora local."_s;
+        QTest::newRow("English")
+            << u"3"_s << u"Server date/time is very different from the local computer."_s;
     }
     void languageFollowsTheLanguageRow()
     {
@@ -206,7 +217,8 @@ private slots:
         if (!value.isNull())
             writeSessionRows(*m_host, {{u"*BDE*LANGUAGE"_s, value, 1}});
         m_module->DBSync(m_host->handle());
-        QCOMPARE(QCoreApplication::translate("Library", "Data/hora do servidor é muito diferente do computador local."),
+        QCOMPARE(QCoreApplication::translate(
+                     "Library", "Data/hora do servidor é muito diferente do computador local."),
                  expected);
     }
 
@@ -239,7 +251,8 @@ private slots:
         m_module->LibExit();
         QVERIFY(m_module->unload());
         QVERIFY(m_module->load());
-        for (const char *v : {"TALIX_CONFIG", "TALIX_DB_SERVER", "TALIX_DB_NAME", "TALIX_DB_USER", "TALIX_DEFAULT_COMPANY"})
+        for (const char *v : {"TALIX_CONFIG", "TALIX_DB_SERVER", "TALIX_DB_NAME", "TALIX_DB_USER",
+                              "TALIX_DEFAULT_COMPANY"})
             qunsetenv(v);
 
         db::Database *module = moduleDatabase();
@@ -303,7 +316,8 @@ private slots:
         const int solicitacaoColumn = 1;
         const QString request = grid->model()->index(0, solicitacaoColumn).data().toString();
         grid->selectionModel()->select(grid->model()->index(0, 0),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                       QItemSelectionModel::ClearAndSelect |
+                                           QItemSelectionModel::Rows);
         whenVisible("TF_Login_Confirmacao", [](QWidget *login) {
             login->findChild<QLineEdit *>(u"Senha"_s)->setText(u"talix"_s);
             login->findChild<QAbstractButton *>(u"B_OK"_s)->click();
@@ -311,11 +325,16 @@ private slots:
         screen->findChild<QAbstractButton *>(u"B_Aprova"_s)->click();
 
         const QStringList key = request.split(u'/');
-        const QString where = u"ano_solicitacao = %1 AND numero_solicitacao = %2"_s.arg(key.value(0).trimmed().toInt())
+        const QString where = u"ano_solicitacao = %1 AND numero_solicitacao = %2"_s
+                                  .arg(key.value(0).trimmed().toInt())
                                   .arg(key.value(1).trimmed().toInt());
-        QCOMPARE(m_server->scalar(u"SELECT aprovado || autorizante || (data_aprovacao = CURRENT_DATE) FROM "
-                                  u"talix_mat.solicitacao_compra WHERE "_s + where).toString(),
-                 u"SASOUZAtrue"_s);
+        QCOMPARE(
+            m_server
+                ->scalar(u"SELECT aprovado || autorizante || (data_aprovacao = CURRENT_DATE) FROM "
+                         u"talix_mat.solicitacao_compra WHERE "_s +
+                         where)
+                .toString(),
+            u"SASOUZAtrue"_s);
         while (grid->model()->canFetchMore({}))
             grid->model()->fetchMore({});
         QCOMPARE(grid->model()->rowCount(), before - 1);

@@ -5,7 +5,8 @@
 
 namespace talix::test {
 
-ModuleFixture::ModuleFixture(TestDatabase::Template from, const QString &user, const QString &password)
+ModuleFixture::ModuleFixture(TestDatabase::Template from, const QString &user,
+                             const QString &password)
     : m_server(from), m_host(m_server.connect(user, password))
 {
     if (!DataModule_Library)

@@ -119,7 +119,8 @@ db::ConnectionParams TestDatabase::params(const QString &user, const QString &pa
     return p;
 }
 
-std::unique_ptr<db::Database> TestDatabase::connect(const QString &user, const QString &password) const
+std::unique_ptr<db::Database> TestDatabase::connect(const QString &user,
+                                                    const QString &password) const
 {
     auto db = std::make_unique<db::Database>(u"Data_Base"_s);
     db->setParams(paramList(user, password));

@@ -16,7 +16,11 @@ namespace talix::test {
 class TestDatabase
 {
 public:
-    enum class Template { Schema, Demo };
+    enum class Template
+    {
+        Schema,
+        Demo
+    };
 
     explicit TestDatabase(Template from = Template::Schema);
     ~TestDatabase();
@@ -31,7 +35,8 @@ public:
     QStringList paramList(const QString &user, const QString &password) const;
     db::ConnectionParams params(const QString &user, const QString &password) const;
     // A connection component logged in as `user` (its own server session).
-    std::unique_ptr<db::Database> connect(const QString &user, const QString &password = QStringLiteral("senha")) const;
+    std::unique_ptr<db::Database> connect(const QString &user,
+                                          const QString &password = QStringLiteral("senha")) const;
 
     // Runs SQL as the cluster's administrator on this database (outside the access layer).
     void exec(const QString &sql) const;
