@@ -13,3 +13,9 @@ target_compile_definitions(talix_settings INTERFACE
   QT_NO_FOREACH
   QT_STRICT_ITERATORS)
 target_include_directories(talix_settings INTERFACE ${PROJECT_SOURCE_DIR})
+
+# CI builds with warnings as errors (scripts/build passes it when CI is set).
+option(TALIX_WERROR "Treat compiler warnings as errors" OFF)
+if(TALIX_WERROR)
+  target_compile_options(talix_settings INTERFACE -Werror)
+endif()

@@ -1,6 +1,7 @@
 #include "framework/Prompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,22 +12,23 @@ namespace {
 
 Script *g_script = nullptr;
 
-QString tr(const char *text)
+// The texts of the message boxes, translated under the context "talix::prompts".
+class PromptTexts
 {
-    return QCoreApplication::translate("talix::prompts", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(talix::prompts)
+};
 
 QString defaultCaption(Icon icon)
 {
     switch (icon) {
     case Icon::Information:
-        return tr("Informação");
+        return PromptTexts::tr("Informação");
     case Icon::Warning:
-        return tr("Aviso");
+        return PromptTexts::tr("Aviso");
     case Icon::Error:
-        return tr("Erro");
+        return PromptTexts::tr("Erro");
     case Icon::Question:
-        return tr("Confirmação");
+        return PromptTexts::tr("Confirmação");
     case Icon::None:
         break;
     }
@@ -102,12 +104,12 @@ Button message(const QString &text, Icon icon, Buttons buttons, const QString &c
         if (buttons.testFlag(b))
             map.append({box.addButton(label, role), b});
     };
-    add(Button::Yes, tr("&Sim"), QMessageBox::YesRole);
-    add(Button::No, tr("&Não"), QMessageBox::NoRole);
-    add(Button::Ok, tr("OK"), QMessageBox::AcceptRole);
-    add(Button::Cancel, tr("Cancelar"), QMessageBox::RejectRole);
+    add(Button::Yes, PromptTexts::tr("&Sim"), QMessageBox::YesRole);
+    add(Button::No, PromptTexts::tr("&Não"), QMessageBox::NoRole);
+    add(Button::Ok, PromptTexts::tr("OK"), QMessageBox::AcceptRole);
+    add(Button::Cancel, PromptTexts::tr("Cancelar"), QMessageBox::RejectRole);
     if (map.isEmpty())
-        map.append({box.addButton(tr("OK"), QMessageBox::AcceptRole), Button::Ok});
+        map.append({box.addButton(PromptTexts::tr("OK"), QMessageBox::AcceptRole), Button::Ok});
     box.setDefaultButton(map.first().first);
     if (buttons.testFlag(Button::Cancel)) {
         for (const auto &m : map)
@@ -141,8 +143,8 @@ QString inputBox(const QString &caption, const QString &prompt, const QString &d
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(tr("OK"));
-    dialog.setCancelButtonText(tr("Cancelar"));
+    dialog.setOkButtonText(PromptTexts::tr("OK"));
+    dialog.setCancelButtonText(PromptTexts::tr("Cancelar"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
 }
 
