@@ -7,14 +7,14 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/QueryModel.h"
-#include "errors/TF_Erro.h"
-#include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "failures/TF_Erro.h"
+#include "failures/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/Abort.h"
 #include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
-#include "tests/errors/TestHelpers.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/TestHelpers.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The three entry points the host calls, with the shapes the host expects, and the library's
 // start-up and shut-down when the host loads and unloads it.
-#include "host/Library.h"
+#include "module/Library.h"
 
 #include <cstdint>
 

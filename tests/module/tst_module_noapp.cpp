@@ -1,5 +1,5 @@
 // A host without a QApplication: the module refuses to work and says why, without crashing.
-#include "tests/host/ModuleHost.h"
+#include "tests/module/ModuleHost.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace talix::errorssql {
+namespace talix::failuressql {
 
 using namespace Qt::StringLiterals;
 
@@ -25,4 +25,4 @@ inline const QStringList Inconsistencia = {
     u" ORDER BY i.data, i.especie"_s,
 };
 
-} // namespace talix::errorssql
+} // namespace talix::failuressql

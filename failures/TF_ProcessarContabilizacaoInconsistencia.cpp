@@ -1,9 +1,9 @@
-#include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "failures/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "data/Helpers.h"
 #include "dbaccess/DataSource.h"
 #include "dbaccess/Query.h"
-#include "errors/ErrorsSql.h"
+#include "failures/FailuresSql.h"
 #include "framework/ModuleApplication.h"
 #include "framework/ReportPainter.h"
 #include "framework/Widgets.h"
@@ -62,7 +62,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia = new db::Query(&dataBase(), this);
     Q_Inconsistencia->setObjectName(u"Q_Inconsistencia"_s);
-    Q_Inconsistencia->setSql(errorssql::Inconsistencia);
+    Q_Inconsistencia->setSql(failuressql::Inconsistencia);
     DS_Inconsistencia = new db::DataSource(Q_Inconsistencia, this);
     DS_Inconsistencia->setObjectName(u"DS_Inconsistencia"_s);
 

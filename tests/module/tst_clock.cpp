@@ -1,5 +1,5 @@
 // The server clock check of the modal screen: only a difference beyond 0.125 day refuses.
-#include "host/Library.h"
+#include "module/Library.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
-#include "errors/TF_Erro.h"
+#include "failures/TF_Erro.h"
 
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "errors/ErrorsSql.h"
-#include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "failures/FailuresSql.h"
+#include "failures/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/ModuleApplication.h"
 #include "framework/ReportPainter.h"
 #include "framework/Widgets.h"
@@ -213,7 +213,7 @@ QString TF_Erro::mensagemExibida(const QString &raw) const
 {
     try {
         db::Query q(&dataBase());
-        q.setSqlText(errorssql::MensagemErro);
+        q.setSqlText(failuressql::MensagemErro);
         q.param(u"1"_s).setAsString(raw);
         q.open();
         return q.isEmpty() ? QString() : q.fieldByName(u"mensagem"_s).asString();
@@ -226,7 +226,7 @@ QString TF_Erro::mensagemExibida(const QString &raw) const
 
 void TF_Erro::processaInconsistenciaContabil()
 {
-    executa(errorssql::GravaInconsistencia);
+    executa(failuressql::GravaInconsistencia);
 
     std::exception_ptr failure;
     TF_ProcessarContabilizacaoInconsistencia *window = nullptr;
@@ -247,7 +247,7 @@ void TF_Erro::processaInconsistenciaContabil()
             F_ProcessarContabilizacaoInconsistencia = nullptr;
     }
     try {
-        executa(errorssql::ZeraInconsistencia);
+        executa(failuressql::ZeraInconsistencia);
     } catch (...) {
         // the first failure says more than this one
         if (!failure)

@@ -5,8 +5,8 @@
 #include "dbaccess/DataSource.h"
 #include "dbaccess/Query.h"
 #include "framework/ReportPainter.h"
-#include "tests/errors/TestHelpers.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestHelpers.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>

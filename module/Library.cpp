@@ -1,4 +1,4 @@
-#include "host/Library.h"
+#include "module/Library.h"
 
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_HomologacaoFornecedoresBRCJustificativa.h"
@@ -7,7 +7,7 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "errors/TF_Erro.h"
+#include "failures/TF_Erro.h"
 #include "framework/GridLayer.h"
 #include "framework/ModuleApplication.h"
 #include "framework/PesquisaGlobal.h"

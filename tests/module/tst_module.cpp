@@ -4,7 +4,7 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/Session.h"
-#include "tests/host/ModuleHost.h"
+#include "tests/module/ModuleHost.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractButton>
