@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Modals.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -36,16 +38,5 @@ struct Modal
         });
     }
 };
-
-// Typed key by key; QTest has no keys for accented letters, those are inserted as typed text.
-inline void typeText(QLineEdit *edit, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClicks(edit, QString(c));
-        else
-            edit->insert(QString(c));
-    }
-}
 
 } // namespace talix::test
