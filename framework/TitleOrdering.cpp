@@ -46,7 +46,8 @@ QStringList markedOrderedStatement(const QStringList &lines, const QString &quot
 
 namespace {
 
-template <class Rewrite> void reorder(QueryGrid *grid, int column, Rewrite rewrite)
+template <class Rewrite>
+void reorder(QueryGrid *grid, int column, Rewrite rewrite, const QStringList &thenBy = {})
 {
     const BusyCursor busy;
     db::Query *query = grid ? grid->query() : nullptr;
@@ -56,7 +57,10 @@ template <class Rewrite> void reorder(QueryGrid *grid, int column, Rewrite rewri
     if (field.isEmpty())
         return;
     const QString quoted = db::quoteIdentifier(field);
-    query->setSql(rewrite(query->sql(), quoted));
+    QString ordering = quoted;
+    for (const QString &tie : thenBy)
+        ordering += u", "_s + tie;
+    query->setSql(rewrite(query->sql(), ordering));
     query->open();
     if (auto *recorder = dynamic_cast<OrderingRecorder *>(grid->window()))
         recorder->recordTitleOrdering(query, quoted);
@@ -64,9 +68,9 @@ template <class Rewrite> void reorder(QueryGrid *grid, int column, Rewrite rewri
 
 } // namespace
 
-void OrdenaPorTitulo(QueryGrid *grid, int column)
+void OrdenaPorTitulo(QueryGrid *grid, int column, const QStringList &thenBy)
 {
-    reorder(grid, column, orderedStatement);
+    reorder(grid, column, orderedStatement, thenBy);
 }
 
 void orderByMarkedTitle(QueryGrid *grid, int column)

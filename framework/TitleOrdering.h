@@ -31,9 +31,10 @@ QStringList orderedStatement(const QStringList &lines, const QString &quotedFiel
 // from the last ORDER BY marker on are replaced; without one the WHERE marker is appended.
 QStringList markedOrderedStatement(const QStringList &lines, const QString &quotedField);
 
-// Re-reads the grid's query ordered ascending by the clicked column. Parameters keep their
-// values; the hourglass is restored on every path; a failure goes on to the caller.
-void OrdenaPorTitulo(QueryGrid *grid, int column);
+// Re-reads the grid's query ordered ascending by the clicked column, ties broken by the
+// columns of `thenBy` (names as written in the statement). Parameters keep their values; the
+// hourglass is restored on every path; a failure goes on to the caller.
+void OrdenaPorTitulo(QueryGrid *grid, int column, const QStringList &thenBy = {});
 void orderByMarkedTitle(QueryGrid *grid, int column);
 
 } // namespace talix

@@ -5,6 +5,7 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/FormatFloat.h"
 #include "dbaccess/Query.h"
+#include "framework/BusyCursor.h"
 #include "framework/GridLayer.h"
 #include "framework/ModuleApplication.h"
 
@@ -157,6 +158,36 @@ void QueryGrid::setSelectedColumn(int column)
     if (m_model->rowCount() == 0)
         return;
     selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+void QueryGrid::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void QueryGrid::selectAll()
+{
+    const bool multi = selectionMode() == QAbstractItemView::ExtendedSelection ||
+                       selectionMode() == QAbstractItemView::MultiSelection;
+    if (multi && m_query && m_query->isActive() && !m_query->allFetched()) {
+        const BusyCursor busy;
+        guarded([this] { m_query->fetchAll(); });
+    }
+    QTableView::selectAll();
+}
+
+void QueryGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    // a closed query (a failed re-read) is not an empty list
+    if (m_emptyText.isEmpty() || !m_model || !m_query || !m_query->isActive() ||
+        m_model->rowCount() > 0)
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    p.drawText(viewport()->rect().adjusted(8, 12, -8, 0),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
 }
 
 void QueryGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

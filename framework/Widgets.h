@@ -51,11 +51,17 @@ public:
     int selectedColumn() const;
     void setSelectedColumn(int column);
 
+    // Shown in the rows area while the open query has no rows.
+    void setEmptyText(const QString &text);
+    // With multiple selection, every row of the list, also those not fetched yet.
+    void selectAll() override;
+
 signals:
     void titleClicked(int column);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void paintEvent(QPaintEvent *event) override;
     void applyWidths();
 
 private:
@@ -66,6 +72,7 @@ private:
     db::QueryModel *m_model = nullptr;
     QList<db::ColumnSpec> m_columns;
     QStringList m_serverNames; // per column, as the server last reported them
+    QString m_emptyText;
 };
 
 // Runs `handler` on a double click anywhere in a grid's rows area, on a row or below the last
