@@ -22,18 +22,25 @@ inline const QStringList Q_Empresa = {
 };
 
 // Requests waiting for the current user: branch A those of the groups the user confirms,
-// made by the user or a subordinate; branch B those redirected to the user.
+// made by the user or a subordinate; branch B those redirected to the user. MOTIVO and the
+// columns after it tell why a row is here (P the user's own, S a subordinate's, R redirected);
+// QTDE_AGUARDANDO counts the whole list before its rows are fetched. Year and number end the
+// ordering so that ties keep their places between re-reads.
 inline const QStringList Q_Aguardando = {
-    QStringLiteral("SELECT /*PRG# 1475*/ *"),
+    QStringLiteral("SELECT /*PRG# 1475*/ AGUARDANDO.*, COUNT(*) OVER () AS QTDE_AGUARDANDO"),
     QStringLiteral("  FROM (SELECT DISTINCT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
     QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
     QStringLiteral("               M.CODIGO_UNIDADE_MEDIDA, F.NOME AS SOLICITANTE,"),
     QStringLiteral("               TALIX_MAT.CUSTO_MEDIO(S.CODIGO_MATERIAL, LOCALTIMESTAMP(0), S.CODIGO_EMPRESA)"),
     QStringLiteral("                 * S.QUANTIDADE AS VALOR_UNITARIO,"),
-    QStringLiteral("               S.USUARIO_REDIRECIONAMENTO"),
+    QStringLiteral("               S.USUARIO_REDIRECIONAMENTO,"),
+    QStringLiteral("               CASE WHEN upper(F.USERNAME) = upper(:us) THEN 'P' ELSE 'S' END AS MOTIVO,"),
+    QStringLiteral("               M.CODIGO_FAMILIA, M.CODIGO_GRUPO, G.NOME AS NOME_GRUPO, S.DATA_REDIRECIONAMENTO"),
     QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
     QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
+    QStringLiteral("          LEFT JOIN TALIX_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
+    QStringLiteral("                                     AND G.CODIGO_GRUPO = M.CODIGO_GRUPO"),
     QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
     QStringLiteral("          JOIN TALIX_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
     QStringLiteral("                                         AND GU.CODIGO_GRUPO = M.CODIGO_GRUPO"),
@@ -61,7 +68,9 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("               M.CODIGO_UNIDADE_MEDIDA, F.NOME AS SOLICITANTE,"),
     QStringLiteral("               TALIX_MAT.CUSTO_MEDIO(S.CODIGO_MATERIAL, LOCALTIMESTAMP(0), S.CODIGO_EMPRESA)"),
     QStringLiteral("                 * S.QUANTIDADE AS VALOR_UNITARIO,"),
-    QStringLiteral("               S.USUARIO_REDIRECIONAMENTO"),
+    QStringLiteral("               S.USUARIO_REDIRECIONAMENTO,"),
+    QStringLiteral("               'R' AS MOTIVO,"),
+    QStringLiteral("               CAST(NULL AS numeric), CAST(NULL AS numeric), CAST(NULL AS varchar), S.DATA_REDIRECIONAMENTO"),
     QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
     QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
     QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
@@ -81,7 +90,7 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
     QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
     QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NOT NULL) AGUARDANDO"),
-    QStringLiteral(" ORDER BY CODIGO_EMPRESA, MATERIAL"),
+    QStringLiteral(" ORDER BY CODIGO_EMPRESA, MATERIAL, ANO_SOLICITACAO, NUMERO_SOLICITACAO"),
 };
 
 // A decision is written only while the request is still as the list showed it: waiting, and

@@ -1,6 +1,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/PendingListTexts.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
@@ -10,14 +11,19 @@
 #include "framework/ModuleApplication.h"
 #include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
+#include "framework/SortArrowHeader.h"
 #include "framework/TitleOrdering.h"
 #include "framework/Widgets.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +46,31 @@ bool isNull(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
 }
+
+// Grid columns the window treats apart: the one that takes the free width, and the reason.
+constexpr int kColumnMaterial = 2;
+constexpr int kColumnMotivo = 6;
+constexpr int kMaterialWidth = 247;
+
+// The reason column shows the window's words for the row, not the server's code.
+class MotivoDelegate : public QStyledItemDelegate
+{
+public:
+    MotivoDelegate(db::Query *list, QObject *parent) : QStyledItemDelegate(parent), m_list(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text =
+            PendingListTexts::reasonShort(PendingListTexts::reasonOf(*m_list, index.row()));
+        option->features |= QStyleOptionViewItem::HasDisplay;
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+
+private:
+    db::Query *m_list;
+};
 
 } // namespace
 
@@ -89,6 +120,10 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     DBGrid1->setMultiSelect(true);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->setVisible(true);
+    showSortArrowAbove(DBGrid1->horizontalHeader());
+    DBGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    DBGrid1->setItemDelegateForColumn(kColumnMotivo, new MotivoDelegate(Q_Aguardando, this));
+    DBGrid1->viewport()->installEventFilter(this);
     onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
 
     auto *buttons = new QWidget(clientArea());
@@ -106,6 +141,21 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     buttonLayout->addWidget(b_redirecionar);
     buttonLayout->addStretch();
 
+    auto *status = new QWidget(clientArea());
+    status->setObjectName(u"Panel_Status"_s);
+    lblSelecao = new QLabel(status);
+    lblSelecao->setObjectName(u"lblSelecao"_s);
+    lblResultado = new QLabel(status);
+    lblResultado->setObjectName(u"lblResultado"_s);
+    lblResultado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = lblResultado->font();
+    bold.setBold(true);
+    lblResultado->setFont(bold);
+    auto *statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(6, 3, 6, 3);
+    statusLayout->addWidget(lblSelecao, 1);
+    statusLayout->addWidget(lblResultado, 1);
+
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(DBGrid1, 1);
@@ -115,9 +165,21 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(strip);
     layout->addLayout(body, 1);
+    layout->addWidget(status);
 
     connect(combo_empresas, &DBLookupComboBox::closeUp, this,
             [this] { guarded([this] { combo_empresasCloseUp(); }); });
+    // Arrows, letters or the wheel on the closed box change the company without a close-up.
+    // Looked at after the close-up a list choice also brings, which has read it already.
+    connect(combo_empresas, &QComboBox::activated, this, [this] {
+        QTimer::singleShot(0, this, [this] { guarded([this] { companyMaybeChanged(); }); });
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateSelectionLine(); });
+    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this, [this] {
+        updateSelectionLine();
+        fitMaterialColumn();
+    });
     connect(B_Aprova, &QToolButton::clicked, this,
             [this] { guarded([this] { B_AprovaClick(); }); });
     connect(B_NaoAprova, &QToolButton::clicked, this,
@@ -170,7 +232,48 @@ void TF_Aprovacao_Solicitacao_Novo::retranslateUi()
         {u"CODIGO_UNIDADE_MEDIDA"_s, tr("Und."), 56},
         {u"QUANTIDADE"_s, tr("Qtde."), 60},
         {u"SOLICITANTE"_s, tr("Solicitante"), 137},
+        {u"MOTIVO"_s, tr("Motivo"), 200},
     });
+    DBGrid1->setEmptyText(tr("Nenhuma solicitação aguardando aprovação"));
+    fitMaterialColumn();
+    updateSelectionLine();
+}
+
+bool TF_Aprovacao_Solicitacao_Novo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1->viewport()) {
+        if (event->type() == QEvent::Resize) {
+            fitMaterialColumn();
+        } else if (event->type() == QEvent::ToolTip) {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            const QModelIndex index = DBGrid1->indexAt(help->pos());
+            QString tip;
+            if (index.isValid() && index.column() == kColumnMaterial)
+                tip = index.data().toString().trimmed();
+            else if (index.isValid() && index.column() == kColumnMotivo)
+                tip = PendingListTexts::reasonLong(
+                    PendingListTexts::reasonOf(*Q_Aguardando, index.row()));
+            if (!tip.isEmpty()) {
+                QToolTip::showText(help->globalPos(), tip, DBGrid1->viewport(),
+                                   DBGrid1->visualRect(index));
+                return true;
+            }
+        }
+    }
+    return TF_Single_Form::eventFilter(watched, event);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::fitMaterialColumn()
+{
+    const QAbstractItemModel *model = DBGrid1->model();
+    if (!model || model->columnCount() <= kColumnMaterial)
+        return;
+    int others = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (c != kColumnMaterial && !DBGrid1->isColumnHidden(c))
+            others += DBGrid1->columnWidth(c);
+    DBGrid1->setColumnWidth(kColumnMaterial,
+                            qMax(kMaterialWidth, DBGrid1->viewport()->width() - others));
 }
 
 void TF_Aprovacao_Solicitacao_Novo::FormShow()
@@ -194,6 +297,8 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(db::Query &Query)
     Query.param(u"us"_s).setAsString(usuario);
     Query.param(u"codigo_empresa"_s)
         .setAsFloat(Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat());
+    m_companyRead = Query.param(u"codigo_empresa"_s).value().toDouble();
+    lblResultado->clear();
     Query.open();
     const bool rows = !Query.isEmpty();
     B_Aprova->setEnabled(rows);
@@ -207,6 +312,14 @@ void TF_Aprovacao_Solicitacao_Novo::combo_empresasCloseUp()
     AtivaQuery(*Q_Aguardando);
 }
 
+void TF_Aprovacao_Solicitacao_Novo::companyMaybeChanged()
+{
+    if (!Q_Empresa->isActive() || Q_Empresa->isEmpty())
+        return;
+    if (Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat() != m_companyRead)
+        AtivaQuery(*Q_Aguardando);
+}
+
 void TF_Aprovacao_Solicitacao_Novo::Q_AguardandoAfterOpen(db::Query &DataSet)
 {
     DataSet.fieldByName(u"QUANTIDADE"_s).setDisplayFormat(u"##,###,##0.00"_s);
@@ -214,15 +327,16 @@ void TF_Aprovacao_Solicitacao_Novo::Q_AguardandoAfterOpen(db::Query &DataSet)
 
 void TF_Aprovacao_Solicitacao_Novo::B_AprovaClick()
 {
-    decide(approvalsql::Aprova);
+    decide(approvalsql::Aprova, PendingListTexts::Decision::Approve);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::B_NaoAprovaClick()
 {
-    decide(approvalsql::NaoAprova);
+    decide(approvalsql::NaoAprova, PendingListTexts::Decision::Reject);
 }
 
-void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement)
+void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement,
+                                           PendingListTexts::Decision decision)
 {
     const QList<int> rows = DBGrid1->selectedRows();
     if (rows.isEmpty()) {
@@ -230,15 +344,24 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement)
                          prompts::Icon::Information);
         throw Abort();
     }
-    LoginConfirmation login(this);
+    LoginConfirmation login(this, PendingListTexts::actionLine(decision, selection()));
     if (login.confirmed()) {
         QList<Skipped> skipped;
         {
             const BusyCursor busy;
-            skipped = writeSelected(statement, UsuarioAtual(), rows);
+            m_written = 0;
+            try {
+                skipped = writeSelected(statement, UsuarioAtual(), rows);
+            } catch (...) {
+                lblResultado->setText(
+                    PendingListTexts::resultLine(decision, m_written, 0, true, {}));
+                throw;
+            }
         }
+        lblResultado->setText(PendingListTexts::resultLine(
+            decision, int(rows.size() - skipped.size()), int(skipped.size()), false, {}));
         reportSkipped(skipped);
-        reopenList();
+        reopenListNear(rows);
         const bool any = !Q_Aguardando->isEmpty();
         B_Aprova->setEnabled(any);
         B_NaoAprova->setEnabled(any);
@@ -255,7 +378,8 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
         DBGrid1->setFocus();
         return;
     }
-    LoginConfirmation login(this);
+    LoginConfirmation login(
+        this, PendingListTexts::actionLine(PendingListTexts::Decision::Redirect, selection()));
     if (login.confirmed()) {
         if (!F_PesquisaGlobal2)
             throw db::DbError(tr("A janela de pesquisa não está disponível."));
@@ -267,13 +391,24 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
         search.param(u"usuario_redirecionador"_s).setAsString(UsuarioAtual());
         const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgStyle::pgWordSearch);
         if (!isNull(escolhido)) {
+            const QString target = escolhido.toString();
             QList<Skipped> skipped;
             {
                 const BusyCursor busy;
-                skipped = writeSelected(approvalsql::Redireciona, escolhido.toString(), rows);
+                m_written = 0;
+                try {
+                    skipped = writeSelected(approvalsql::Redireciona, target, rows);
+                } catch (...) {
+                    lblResultado->setText(PendingListTexts::resultLine(
+                        PendingListTexts::Decision::Redirect, m_written, 0, true, target));
+                    throw;
+                }
             }
+            lblResultado->setText(PendingListTexts::resultLine(PendingListTexts::Decision::Redirect,
+                                                               int(rows.size() - skipped.size()),
+                                                               int(skipped.size()), false, target));
             reportSkipped(skipped);
-            reopenList();
+            reopenListNear(rows);
             b_redirecionar->setEnabled(!Q_Aguardando->isEmpty());
         }
     }
@@ -313,6 +448,8 @@ TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const
             lido.setAsString(redirecionamento.toString());
         if (update.execSql() == 0)
             skipped.append({a, n});
+        else
+            ++m_written;
     }
     return skipped;
 }
@@ -367,6 +504,60 @@ void TF_Aprovacao_Solicitacao_Novo::reopenList()
     Q_Aguardando->open();
 }
 
+void TF_Aprovacao_Solicitacao_Novo::reopenListNear(const QList<int> &gone)
+{
+    // The decided rows leave the list: the rows the user was looking at move up by the
+    // number of them that stood above.
+    const int top = DBGrid1->rowAt(0);
+    const int current = DBGrid1->currentIndex().row();
+    const auto shifted = [&gone](int row) {
+        return row - int(std::count_if(gone.begin(), gone.end(), [row](int g) { return g < row; }));
+    };
+    reopenList();
+    if (Q_Aguardando->isEmpty())
+        return;
+    if (current > 0 && !Q_Aguardando->moveTo(shifted(current)))
+        Q_Aguardando->last();
+    if (top > 0) {
+        // rows to fill the view under the top one, or the view cannot be scrolled that far
+        const int wanted = shifted(top);
+        const int rowHeight = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
+        const int needed = wanted + DBGrid1->viewport()->height() / rowHeight + 1;
+        while (Q_Aguardando->fetchedCount() <= needed && Q_Aguardando->fetchMore()) {
+        }
+        const int row = qMin(wanted, Q_Aguardando->fetchedCount() - 1);
+        DBGrid1->scrollTo(DBGrid1->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+PendingListTexts::Selection TF_Aprovacao_Solicitacao_Novo::selection() const
+{
+    PendingListTexts::Selection out;
+    if (!Q_Aguardando->isActive())
+        return out;
+    const int valor = Q_Aguardando->fieldIndex(u"VALOR_UNITARIO"_s);
+    const QList<int> rows = DBGrid1->selectedRows();
+    out.count = int(rows.size());
+    if (valor >= 0)
+        for (const int row : rows)
+            out.total += Q_Aguardando->valueAt(row, valor).toDouble();
+    return out;
+}
+
+void TF_Aprovacao_Solicitacao_Novo::updateSelectionLine()
+{
+    if (!Q_Aguardando->isActive()) {
+        lblSelecao->clear();
+        return;
+    }
+    // the server counts the whole list, also the rows not fetched yet
+    qint64 waiting = Q_Aguardando->fetchedCount();
+    const int total = Q_Aguardando->fieldIndex(u"QTDE_AGUARDANDO"_s);
+    if (total >= 0 && waiting > 0)
+        waiting = Q_Aguardando->valueAt(0, total).toLongLong();
+    lblSelecao->setText(PendingListTexts::selectionLine(selection(), waiting));
+}
+
 void TF_Aprovacao_Solicitacao_Novo::b_detalheClick()
 {
     // The read-only request view comes with the request windows.
@@ -389,7 +580,9 @@ void TF_Aprovacao_Solicitacao_Novo::Detalhes1Click()
 
 void TF_Aprovacao_Solicitacao_Novo::DBGrid1TitleClick(int column)
 {
-    OrdenaPorTitulo(DBGrid1, column);
+    // always ascending, so the arrow never points the other way on a second click
+    DBGrid1->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+    OrdenaPorTitulo(DBGrid1, column, {u"ANO_SOLICITACAO"_s, u"NUMERO_SOLICITACAO"_s});
 }
 
 } // namespace talix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "approval/PendingListTexts.h"
 #include "framework/BaseForms.h"
 
 #include <QList>
@@ -38,6 +39,9 @@ public:
     SpeedButton *b_solicitacao;
     SpeedButton *b_redirecionar;
     QAction *Detalhes1;
+    // Under the grid: what is selected (or how many wait), and what the last decision did.
+    QLabel *lblSelecao;
+    QLabel *lblResultado;
 
     db::Query *Q_Empresa;
     db::Query *Q_Aguardando;
@@ -58,6 +62,7 @@ public:
 protected:
     void FormShow() override;
     void retranslateUi() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // A request the list showed and a decision could not change.
@@ -67,11 +72,23 @@ private:
         double numero;
     };
 
-    void decide(const QStringList &statement);
+    void decide(const QStringList &statement, PendingListTexts::Decision decision);
     QList<Skipped> writeSelected(const QStringList &statement, const QString &user,
                                  const QList<int> &rows);
     void reportSkipped(const QList<Skipped> &skipped);
     void reopenList();
+    void reopenListNear(const QList<int> &gone);
+
+    // Count and total of the selected rows.
+    PendingListTexts::Selection selection() const;
+    void updateSelectionLine();
+    void companyMaybeChanged();
+    void fitMaterialColumn();
+
+    // The company the list was last read for, to tell a keyboard change from none.
+    double m_companyRead = -1;
+    // Rows the running decision has written so far, for the status line when it fails.
+    int m_written = 0;
 };
 
 extern TF_Aprovacao_Solicitacao_Novo *F_Aprovacao_Solicitacao_Novo;

@@ -53,6 +53,13 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     Label2->setObjectName(u"Label2"_s);
     Label3 = new QLabel(clientArea());
     Label3->setObjectName(u"Label3"_s);
+    lblAcao = new QLabel(clientArea());
+    lblAcao->setObjectName(u"lblAcao"_s);
+    lblAcao->setWordWrap(true);
+    QFont bold = lblAcao->font();
+    bold.setBold(true);
+    lblAcao->setFont(bold);
+    lblAcao->hide();
     Usuario = new QLineEdit(clientArea());
     Usuario->setObjectName(u"Usuario"_s);
     Usuario->setFixedWidth(159);
@@ -66,12 +73,13 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
 
     auto *grid = new QGridLayout(clientArea());
     grid->setContentsMargins(12, 10, 12, 10);
-    grid->addWidget(Image1, 0, 0, 3, 1, Qt::AlignTop);
-    grid->addWidget(Label1, 0, 1, 1, 2);
-    grid->addWidget(Label2, 1, 1);
-    grid->addWidget(Usuario, 1, 2, Qt::AlignLeft);
-    grid->addWidget(Label3, 2, 1);
-    grid->addWidget(Senha, 2, 2, Qt::AlignLeft);
+    grid->addWidget(Image1, 0, 0, 4, 1, Qt::AlignTop);
+    grid->addWidget(lblAcao, 0, 1, 1, 2);
+    grid->addWidget(Label1, 1, 1, 1, 2);
+    grid->addWidget(Label2, 2, 1);
+    grid->addWidget(Usuario, 2, 2, Qt::AlignLeft);
+    grid->addWidget(Label3, 3, 1);
+    grid->addWidget(Senha, 3, 2, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
     setTabOrder(Usuario, Senha);
 
@@ -86,7 +94,8 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     Database_Login->setObjectName(u"Database_Login"_s);
 
     setClientSize(356, 151);
-    setFixedSize(size());
+    m_baseSize = size();
+    setFixedSize(m_baseSize);
     TF_Login_Confirmacao::retranslateUi();
 }
 
@@ -103,6 +112,19 @@ void TF_Login_Confirmacao::retranslateUi()
     Label1->setText(tr("Digite o nome do usuário e a senha"));
     Label2->setText(tr("Usuário"));
     Label3->setText(tr("Senha"));
+}
+
+void TF_Login_Confirmacao::setAcao(const QString &text)
+{
+    lblAcao->setText(text);
+    lblAcao->setVisible(!text.isEmpty());
+    // the fields keep their room: the window grows by the line it needs
+    int grow = 0;
+    if (!text.isEmpty()) {
+        const int labelWidth = m_baseSize.width() - 2 * 12 - 32 - 12;
+        grow = lblAcao->heightForWidth(labelWidth) + 6;
+    }
+    setFixedSize(m_baseSize.width(), m_baseSize.height() + grow);
 }
 
 void TF_Login_Confirmacao::FormShow()
@@ -198,10 +220,13 @@ void TF_Login_Confirmacao::done(int result)
 
 // ---------------------------------------------------------------- LoginConfirmation
 
-LoginConfirmation::LoginConfirmation(QWidget *owner) : m_window(new TF_Login_Confirmacao(owner))
+LoginConfirmation::LoginConfirmation(QWidget *owner, const QString &action)
+    : m_window(new TF_Login_Confirmacao(owner))
 {
     F_Login_Confirmacao = m_window.get();
     m_window->Usuario->setEnabled(false);
+    if (!action.isEmpty())
+        m_window->setAcao(action);
 }
 
 LoginConfirmation::~LoginConfirmation() = default;

@@ -2,6 +2,7 @@
 
 #include "framework/BaseForms.h"
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,8 @@ public:
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
+    // What the confirmation is for, above the fields; hidden while empty.
+    QLabel *lblAcao;
     QLineEdit *Usuario;
     QLineEdit *Senha;
     db::Query *Query1;
@@ -44,6 +47,10 @@ public:
 
     void done(int result) override;
 
+    // Names the action the password confirms ("Aprovar 3 solicitações ..."); the window
+    // grows to show it.
+    void setAcao(const QString &text);
+
 protected:
     void FormShow() override;
     bool FormKeyPress(QKeyEvent *event) override;
@@ -53,16 +60,19 @@ protected:
 
 private:
     void tryLogin();
+
+    QSize m_baseSize;
 };
 
 extern TF_Login_Confirmacao *F_Login_Confirmacao;
 
 // One confirmation for one decision: the window is created owned by `owner` with its user
-// name field disabled, held in F_Login_Confirmacao, and released with this object.
+// name field disabled, naming `action` when given, held in F_Login_Confirmacao, and released
+// with this object.
 class LoginConfirmation
 {
 public:
-    explicit LoginConfirmation(QWidget *owner);
+    explicit LoginConfirmation(QWidget *owner, const QString &action = {});
     ~LoginConfirmation();
     LoginConfirmation(const LoginConfirmation &) = delete;
     LoginConfirmation &operator=(const LoginConfirmation &) = delete;

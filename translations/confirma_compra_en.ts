@@ -16,6 +16,121 @@
     </message>
 </context>
 <context>
+    <name>PendingListTexts</name>
+    <message>
+        <source>1 solicitação selecionada, total %1</source>
+        <translation>1 request selected, total %1</translation>
+    </message>
+    <message>
+        <source>%1 solicitações selecionadas, total %2</source>
+        <translation>%1 requests selected, total %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação aguardando aprovação</source>
+        <translation>No request waiting for approval</translation>
+    </message>
+    <message>
+        <source>1 solicitação aguardando aprovação</source>
+        <translation>1 request waiting for approval</translation>
+    </message>
+    <message>
+        <source>%1 solicitações aguardando aprovação</source>
+        <translation>%1 requests waiting for approval</translation>
+    </message>
+    <message>
+        <source>Aprovar 1 solicitação (total %1)</source>
+        <translation>Approve 1 request (total %1)</translation>
+    </message>
+    <message>
+        <source>Aprovar %1 solicitações (total %2)</source>
+        <translation>Approve %1 requests (total %2)</translation>
+    </message>
+    <message>
+        <source>Não aprovar 1 solicitação</source>
+        <translation>Reject 1 request</translation>
+    </message>
+    <message>
+        <source>Não aprovar %1 solicitações</source>
+        <translation>Reject %1 requests</translation>
+    </message>
+    <message>
+        <source>Redirecionar 1 solicitação</source>
+        <translation>Redirect 1 request</translation>
+    </message>
+    <message>
+        <source>Redirecionar %1 solicitações</source>
+        <translation>Redirect %1 requests</translation>
+    </message>
+    <message>
+        <source>1 aprovada</source>
+        <translation>1 approved</translation>
+    </message>
+    <message>
+        <source>%1 aprovadas</source>
+        <translation>%1 approved</translation>
+    </message>
+    <message>
+        <source>1 não aprovada</source>
+        <translation>1 rejected</translation>
+    </message>
+    <message>
+        <source>%1 não aprovadas</source>
+        <translation>%1 rejected</translation>
+    </message>
+    <message>
+        <source>1 redirecionada para %1</source>
+        <translation>1 redirected to %1</translation>
+    </message>
+    <message>
+        <source>%1 redirecionadas para %2</source>
+        <translation>%1 redirected to %2</translation>
+    </message>
+    <message>
+        <source>1 não alterada: veja a mensagem</source>
+        <translation>1 not changed: see the message</translation>
+    </message>
+    <message>
+        <source>%1 não alteradas: veja a mensagem</source>
+        <translation>%1 not changed: see the message</translation>
+    </message>
+    <message>
+        <source>parou em um erro: veja a mensagem</source>
+        <translation>stopped at an error: see the message</translation>
+    </message>
+    <message>
+        <source>grupo %1 – sua solicitação</source>
+        <translation>group %1 – your request</translation>
+    </message>
+    <message>
+        <source>grupo %1 – solicitante subordinado</source>
+        <translation>group %1 – requester reports to you</translation>
+    </message>
+    <message>
+        <source>redirecionada a você em %1</source>
+        <translation>redirected to you on %1</translation>
+    </message>
+    <message>
+        <source>redirecionada a você</source>
+        <translation>redirected to you</translation>
+    </message>
+    <message>
+        <source>Você confirma as compras do grupo %1 e a solicitação é sua.</source>
+        <translation>You confirm the purchases of group %1 and the request is yours.</translation>
+    </message>
+    <message>
+        <source>Você confirma as compras do grupo %1 e o solicitante, %2, é seu subordinado.</source>
+        <translation>You confirm the purchases of group %1 and the requester, %2, reports to you.</translation>
+    </message>
+    <message>
+        <source>Outro aprovador redirecionou esta solicitação a você em %1.</source>
+        <translation>Another approver redirected this request to you on %1.</translation>
+    </message>
+    <message>
+        <source>Outro aprovador redirecionou esta solicitação a você.</source>
+        <translation>Another approver redirected this request to you.</translation>
+    </message>
+</context>
+<context>
     <name>PesquisaGlobal</name>
     <message>
         <source>Contendo</source>
@@ -169,6 +284,14 @@
     <message>
         <source>A lista será atualizada.</source>
         <translation>The list will be refreshed.</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação aguardando aprovação</source>
+        <translation>No request waiting for approval</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,121 @@
     </message>
 </context>
 <context>
+    <name>PendingListTexts</name>
+    <message>
+        <source>1 solicitação selecionada, total %1</source>
+        <translation>1 solicitud seleccionada, total %1</translation>
+    </message>
+    <message>
+        <source>%1 solicitações selecionadas, total %2</source>
+        <translation>%1 solicitudes seleccionadas, total %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação aguardando aprovação</source>
+        <translation>Ninguna solicitud en espera de aprobación</translation>
+    </message>
+    <message>
+        <source>1 solicitação aguardando aprovação</source>
+        <translation>1 solicitud en espera de aprobación</translation>
+    </message>
+    <message>
+        <source>%1 solicitações aguardando aprovação</source>
+        <translation>%1 solicitudes en espera de aprobación</translation>
+    </message>
+    <message>
+        <source>Aprovar 1 solicitação (total %1)</source>
+        <translation>Aprobar 1 solicitud (total %1)</translation>
+    </message>
+    <message>
+        <source>Aprovar %1 solicitações (total %2)</source>
+        <translation>Aprobar %1 solicitudes (total %2)</translation>
+    </message>
+    <message>
+        <source>Não aprovar 1 solicitação</source>
+        <translation>No aprobar 1 solicitud</translation>
+    </message>
+    <message>
+        <source>Não aprovar %1 solicitações</source>
+        <translation>No aprobar %1 solicitudes</translation>
+    </message>
+    <message>
+        <source>Redirecionar 1 solicitação</source>
+        <translation>Redirigir 1 solicitud</translation>
+    </message>
+    <message>
+        <source>Redirecionar %1 solicitações</source>
+        <translation>Redirigir %1 solicitudes</translation>
+    </message>
+    <message>
+        <source>1 aprovada</source>
+        <translation>1 aprobada</translation>
+    </message>
+    <message>
+        <source>%1 aprovadas</source>
+        <translation>%1 aprobadas</translation>
+    </message>
+    <message>
+        <source>1 não aprovada</source>
+        <translation>1 no aprobada</translation>
+    </message>
+    <message>
+        <source>%1 não aprovadas</source>
+        <translation>%1 no aprobadas</translation>
+    </message>
+    <message>
+        <source>1 redirecionada para %1</source>
+        <translation>1 redirigida a %1</translation>
+    </message>
+    <message>
+        <source>%1 redirecionadas para %2</source>
+        <translation>%1 redirigidas a %2</translation>
+    </message>
+    <message>
+        <source>1 não alterada: veja a mensagem</source>
+        <translation>1 no modificada: vea el mensaje</translation>
+    </message>
+    <message>
+        <source>%1 não alteradas: veja a mensagem</source>
+        <translation>%1 no modificadas: vea el mensaje</translation>
+    </message>
+    <message>
+        <source>parou em um erro: veja a mensagem</source>
+        <translation>se detuvo en un error: vea el mensaje</translation>
+    </message>
+    <message>
+        <source>grupo %1 – sua solicitação</source>
+        <translation>grupo %1 – su solicitud</translation>
+    </message>
+    <message>
+        <source>grupo %1 – solicitante subordinado</source>
+        <translation>grupo %1 – solicitante subordinado</translation>
+    </message>
+    <message>
+        <source>redirecionada a você em %1</source>
+        <translation>redirigida a usted el %1</translation>
+    </message>
+    <message>
+        <source>redirecionada a você</source>
+        <translation>redirigida a usted</translation>
+    </message>
+    <message>
+        <source>Você confirma as compras do grupo %1 e a solicitação é sua.</source>
+        <translation>Usted confirma las compras del grupo %1 y la solicitud es suya.</translation>
+    </message>
+    <message>
+        <source>Você confirma as compras do grupo %1 e o solicitante, %2, é seu subordinado.</source>
+        <translation>Usted confirma las compras del grupo %1 y el solicitante, %2, es su subordinado.</translation>
+    </message>
+    <message>
+        <source>Outro aprovador redirecionou esta solicitação a você em %1.</source>
+        <translation>Otro aprobador le redirigió esta solicitud el %1.</translation>
+    </message>
+    <message>
+        <source>Outro aprovador redirecionou esta solicitação a você.</source>
+        <translation>Otro aprobador le redirigió esta solicitud.</translation>
+    </message>
+</context>
+<context>
     <name>PesquisaGlobal</name>
     <message>
         <source>Contendo</source>
@@ -169,6 +284,14 @@
     <message>
         <source>A lista será atualizada.</source>
         <translation>La lista se actualizará.</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação aguardando aprovação</source>
+        <translation>Ninguna solicitud en espera de aprobación</translation>
     </message>
 </context>
 <context>

@@ -311,7 +311,7 @@ private slots:
         // 6 is APROVADOR's own: Ana before Sara
         QTRY_COMPARE(listed(*w), (QList<int>{6, 1}));
         QVERIFY(w->Q_Aguardando->sqlText().endsWith(
-            u"/* Clausula ORDER BY */\nORDER BY \"solicitante\""_s));
+            u"/* Clausula ORDER BY */\nORDER BY \"solicitante\", ANO_SOLICITACAO, NUMERO_SOLICITACAO"_s));
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
     }
 
