@@ -1,6 +1,8 @@
 #include "tests/support/RealDisplay.h"
 
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -10,6 +12,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +39,15 @@ bool hasWindowManager(xcb_connection_t *c, xcb_window_t root)
     const bool found = reply && xcb_get_property_value_length(reply) == 4;
     std::free(reply);
     return found;
+}
+
+bool buttonDown()
+{
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) {
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        return button && button->isDown();
+    });
 }
 
 } // namespace
@@ -109,8 +121,11 @@ RealDisplay::RealDisplay()
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     m_marker = std::make_unique<Marker>(c, root);
     m_windowManager = hasWindowManager(c, root);
-    if (qEnvironmentVariableIntValue("TALIX_XCB_WM") == 1 && !m_windowManager)
-        fail(u"the window manager is not running"_s);
+    if (qEnvironmentVariableIntValue("TALIX_XCB_WM") == 1) {
+        m_windowManager = QTest::qWaitFor([&] { return hasWindowManager(c, root); }, 10000);
+        if (!m_windowManager)
+            fail(u"the window manager is not running"_s);
+    }
 }
 
 RealDisplay::~RealDisplay() = default;
@@ -151,9 +166,13 @@ bool RealDisplay::send(const QStringList &arguments)
         return false;
     if (!QTest::qWaitFor([&] { return m_marker->arrived(mark); }, 20000))
         return fail(u"the X events of `xdotool "_s + arguments.join(u' ') + u"` never arrived"_s);
-    // what the events started (queued calls, deferred work) runs before the test looks
+    // what the events started (queued calls, deferred work) runs before the test looks; a
+    // button's key (Alt+letter) shows it pressed and clicks it a moment later
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
+    if (!QTest::qWaitFor([] { return !buttonDown(); }, 20000))
+        return fail(u"a button pressed by `xdotool "_s + arguments.join(u' ') +
+                    u"` was never released"_s);
     QCoreApplication::processEvents();
     return true;
 }
@@ -189,8 +208,10 @@ bool RealDisplay::type(const QString &text)
 bool RealDisplay::click(QWidget *widget, const QPoint &pos, int button)
 {
     const QPoint at = widget->mapToGlobal(pos);
-    return send({u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
-                 u"click"_s, QString::number(button)});
+    // no --sync: it waits for a move that never comes when the pointer is there already; the
+    // server takes the move before the click anyway
+    return send({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
+                 QString::number(button)});
 }
 
 bool RealDisplay::moveWindow(QWidget *window, const QPoint &topLeft)
