@@ -48,10 +48,9 @@ public:
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
             painter->setBrush(option->palette.color(QPalette::WindowText));
-            painter->drawPolygon(ascending ? QPolygon({QPoint(x - 4, bottom), QPoint(x + 4, bottom),
-                                                       QPoint(x, top)})
-                                           : QPolygon({QPoint(x - 4, top), QPoint(x + 4, top),
-                                                       QPoint(x, bottom)}));
+            painter->drawPolygon(
+                ascending ? QPolygon({QPoint(x - 4, bottom), QPoint(x + 4, bottom), QPoint(x, top)})
+                          : QPolygon({QPoint(x - 4, top), QPoint(x + 4, top), QPoint(x, bottom)}));
         }
         painter->restore();
     }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelection>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -90,18 +91,24 @@ void ScreenshotTour::start()
 
 void ScreenshotTour::pendingList(QWidget *approval)
 {
-    save(approval, u"01-confirmacao-pendentes.png"_s);
     auto *grid = child<QAbstractItemView>(approval, u"DBGrid1"_s);
     auto *redirect = child<QAbstractButton>(approval, u"b_redirecionar"_s);
     if (!grid || !redirect || !grid->model() || grid->model()->rowCount() == 0) {
         fail(u"a lista de pendentes está vazia: não há o que mostrar nas outras telas"_s);
         return;
     }
+    // wide enough for every column, with a few rows selected for the line under the grid
+    approval->resize(qMax(approval->width(), 1100), approval->height() + 60);
     grid->setFocus();
-    grid->selectionModel()->select(grid->model()->index(0, 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    pressLater(this, redirect, [this] {
-        waitFor(u"TF_Login_Confirmacao"_s, [this](QWidget *login) { loginForRedirect(login); });
+    const int rows = qMin(3, grid->model()->rowCount());
+    grid->selectionModel()->select(
+        QItemSelection(grid->model()->index(0, 0), grid->model()->index(rows - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTimer::singleShot(200, this, [this, approval, redirect] {
+        save(approval, u"01-confirmacao-pendentes.png"_s);
+        pressLater(this, redirect, [this] {
+            waitFor(u"TF_Login_Confirmacao"_s, [this](QWidget *login) { loginForRedirect(login); });
+        });
     });
 }
 

@@ -1,9 +1,13 @@
-// The pending approvals window's Ctrl+D on a real X display; its other keys are pressed
-// through the loaded module in tests/module/tst_module_keys.
+// The pending approvals window's own keys on a real X display: Ctrl+D, the company chosen by
+// arrows, Ctrl+A; its other keys are pressed through the loaded module in
+// tests/module/tst_module_keys.
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "framework/Widgets.h"
 #include "tests/approval/ApprovalFixture.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/RealDisplay.h"
+
+#include <QLabel>
 
 using namespace Qt::StringLiterals;
 using namespace talix;
@@ -45,6 +49,33 @@ private slots:
         screen.DBGrid1->setFocus();
         QVERIFY2(m_x.keys({u"ctrl+d"_s}), m_x.why());
         QCOMPARE(screen.details, 2);
+        QVERIFY2(errors.errors().isEmpty(), qPrintable(errors.text()));
+    }
+
+    // Arrows on the closed company box change the company without a close-up; Ctrl+A in
+    // the grid selects the whole list.
+    void companyByArrowsAndSelectAll()
+    {
+        ModuleFixture module;
+        module.server().exec(kApprovalFixture);
+        useHostConnection(*DataModule_Library->Database1, module.server(), module.host(),
+                          u"APROVADOR"_s);
+        ErrorLog errors;
+        TF_Aprovacao_Solicitacao_Novo screen;
+        QVERIFY2(m_x.activate(&screen), m_x.why());
+        QCOMPARE(intColumn(*screen.Q_Aguardando, u"NUMERO_SOLICITACAO"_s), (QList<int>{1, 11}));
+        QVERIFY2(m_x.keys({u"alt+e"_s, u"Down"_s}), m_x.why());
+        QCOMPARE(screen.combo_empresas->currentText(), u"( 02) Beta Indústria S.A."_s);
+        QTRY_COMPARE(intColumn(*screen.Q_Aguardando, u"NUMERO_SOLICITACAO"_s), QList<int>{2});
+        QVERIFY2(m_x.keys({u"Down"_s}), m_x.why()); // <Todos>
+        QTRY_COMPARE(intColumn(*screen.Q_Aguardando, u"NUMERO_SOLICITACAO"_s),
+                     (QList<int>{1, 11, 2}));
+
+        screen.DBGrid1->setFocus();
+        QVERIFY2(m_x.keys({u"ctrl+a"_s}), m_x.why());
+        QCOMPARE(screen.DBGrid1->selectedRows().size(), 3);
+        QVERIFY2(screen.lblSelecao->text().startsWith(u"3 solicitações selecionadas"_s),
+                 qPrintable(screen.lblSelecao->text()));
         QVERIFY2(errors.errors().isEmpty(), qPrintable(errors.text()));
     }
 };

@@ -10,6 +10,7 @@
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
 #include "tests/approval/ApprovalFixture.h"
+#include "tests/support/QueryRows.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -49,15 +50,7 @@ SELECT sum(talix_mat.custo_medio(codigo_material, localtimestamp(0), codigo_empr
 
 QList<int> listed(const TF_Aprovacao_Solicitacao_Novo &w)
 {
-    QList<int> out;
-    db::Query &q = *w.Q_Aguardando;
-    if (!q.isActive())
-        return out;
-    const int column = q.fieldIndex(u"NUMERO_SOLICITACAO"_s);
-    const int rows = q.recordCount();
-    for (int row = 0; row < rows; ++row)
-        out << q.valueAt(row, column).toInt();
-    return out;
+    return intColumn(*w.Q_Aguardando, u"NUMERO_SOLICITACAO"_s);
 }
 
 int numeroAt(const TF_Aprovacao_Solicitacao_Novo &w, int row)
@@ -156,10 +149,10 @@ class TestAprovacaoTela : public QObject
         for (int n : numeros)
             in << QString::number(n);
         return server()
-            .scalar(u"SELECT sum(talix_mat.custo_medio(codigo_material, localtimestamp(0), "
-                    "codigo_empresa) * quantidade) FROM talix_mat.solicitacao_compra"
-                    " WHERE ano_solicitacao = 2025 AND numero_solicitacao IN (%1)"_s.arg(
-                        in.join(u',')))
+            .scalar(
+                u"SELECT sum(talix_mat.custo_medio(codigo_material, localtimestamp(0), "
+                "codigo_empresa) * quantidade) FROM talix_mat.solicitacao_compra"
+                " WHERE ano_solicitacao = 2025 AND numero_solicitacao IN (%1)"_s.arg(in.join(u',')))
             .toDouble();
     }
 
@@ -238,14 +231,14 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QList<int>>("numeros");
         QTest::addColumn<QString>("expected"); // %1: the server's total
-        QTest::newRow("approve two") << u"B_Aprova"_s << QList<int>{1, 11}
-                                     << u"Aprovar 2 solicitações (total %1)"_s;
-        QTest::newRow("approve one") << u"B_Aprova"_s << QList<int>{11}
-                                     << u"Aprovar 1 solicitação (total %1)"_s;
-        QTest::newRow("reject one") << u"B_NaoAprova"_s << QList<int>{1}
-                                    << u"Não aprovar 1 solicitação"_s;
-        QTest::newRow("redirect two") << u"b_redirecionar"_s << QList<int>{1, 11}
-                                      << u"Redirecionar 2 solicitações"_s;
+        QTest::newRow("approve two")
+            << u"B_Aprova"_s << QList<int>{1, 11} << u"Aprovar 2 solicitações (total %1)"_s;
+        QTest::newRow("approve one")
+            << u"B_Aprova"_s << QList<int>{11} << u"Aprovar 1 solicitação (total %1)"_s;
+        QTest::newRow("reject one")
+            << u"B_NaoAprova"_s << QList<int>{1} << u"Não aprovar 1 solicitação"_s;
+        QTest::newRow("redirect two")
+            << u"b_redirecionar"_s << QList<int>{1, 11} << u"Redirecionar 2 solicitações"_s;
     }
     void passwordWindowNamesTheAction()
     {
@@ -269,8 +262,8 @@ private slots:
         });
         modals.run([&] { w->findChild<QAbstractButton *>(button)->click(); });
         QVERIFY(modals.clean());
-        QCOMPARE(shown, expected.contains(u"%1"_s) ? expected.arg(money(serverSum(numeros)))
-                                                    : expected);
+        QCOMPARE(shown,
+                 expected.contains(u"%1"_s) ? expected.arg(money(serverSum(numeros))) : expected);
         QVERIFY(fieldsInside);
         // cancelled: nothing written, nothing to report
         QCOMPARE(w->lblResultado->text(), QString());
@@ -292,9 +285,10 @@ private slots:
         grid->scrollTo(grid->model()->index(top, 0), QAbstractItemView::PositionAtTop);
         QCOMPARE(grid->rowAt(0), top);
         const int numeroAtTop = numeroAt(*w, top);
-        server().exec(u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'N', autorizante = "
-                      "'APROVADOR2', data_aprovacao = current_date WHERE numero_solicitacao = %1"_s
-                          .arg(chosen.at(3)));
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'N', autorizante = "
+            "'APROVADOR2', data_aprovacao = current_date WHERE numero_solicitacao = %1"_s.arg(
+                chosen.at(3)));
 
         prompts::Script script;
         Modals modals;
@@ -382,8 +376,9 @@ private slots:
         };
         for (const Case &c : cases) {
             const int row = rowOf(*w, c.numero);
-            QCOMPARE(PendingListTexts::reasonShort(PendingListTexts::reasonOf(*w->Q_Aguardando, row)),
-                     c.shortText);
+            QCOMPARE(
+                PendingListTexts::reasonShort(PendingListTexts::reasonOf(*w->Q_Aguardando, row)),
+                c.shortText);
             QCOMPARE(toolTipAt(grid, row, 6), c.toolTip);
         }
         // the Material column shows its whole text on demand
@@ -423,8 +418,9 @@ private slots:
     void tiesKeepRequestOrderAndTheArrowShowsTheOrdering()
     {
         // same company and material, entered in reverse order
-        startAs(u"APROVADOR"_s,
-                uR"(INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
+        startAs(
+            u"APROVADOR"_s,
+            uR"(INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
                        codigo_material, quantidade, codigo_funcionario, codigo_usuario)
                     SELECT 2025, n, 1, 101, 1, 12, 'SOLICITANTE' FROM generate_series(40, 21, -1) n;
                     INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
