@@ -258,25 +258,20 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     click(B_AdicionaAnexo, [this] { B_AdicionaAnexoClick(); });
     click(B_ExcluiAnexo, [this] { B_ExcluiAnexoClick(); });
     click(B_SolicitacoesPendentes, [this] { B_SolicitacoesPendentesClick(); });
-    click(b_Empresa, [this] {
-        searchInto(u"CODIGO_EMPRESA"_s, requestssql::PesquisaEmpresa, 1);
-    });
-    click(B_Almoxarifado, [this] {
-        searchInto(u"CODIGO_ALMOXARIFADO"_s, requestssql::PesquisaAlmoxarifado, 1);
-    });
+    click(b_Empresa, [this] { searchInto(u"CODIGO_EMPRESA"_s, requestssql::PesquisaEmpresa, 1); });
+    click(B_Almoxarifado,
+          [this] { searchInto(u"CODIGO_ALMOXARIFADO"_s, requestssql::PesquisaAlmoxarifado, 1); });
     click(SpeedButton6, [this] {
         searchInto(u"CODIGO_MATERIAL"_s, requestssql::PesquisaMaterial, 1);
         DBEdit2Exit(*DBEdit2);
     });
-    click(b_usuario, [this] {
-        searchInto(u"CODIGO_FUNCIONARIO"_s, requestssql::PesquisaFuncionario, 1);
-    });
+    click(b_usuario,
+          [this] { searchInto(u"CODIGO_FUNCIONARIO"_s, requestssql::PesquisaFuncionario, 1); });
     click(btnOrdemServico, [this] {
         searchInto(u"SEQUENCIAL_ORDEM_SERVICO"_s, requestssql::PesquisaOrdemServico, 1);
     });
-    click(SpeedButton5, [this] {
-        searchInto(u"CODIGO_EMPENHO"_s, requestssql::PesquisaEmpenho, 1);
-    });
+    click(SpeedButton5,
+          [this] { searchInto(u"CODIGO_EMPENHO"_s, requestssql::PesquisaEmpenho, 1); });
     click(SpeedButton4, [this] {
         searchInto(u"CODIGO_OBJETO_CUSTO_ORCAMENTO"_s, requestssql::PesquisaObjetoCusto, 1);
     });
@@ -512,8 +507,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
                                {l1, stEstoqueInicial, l2, stEstoqueMinimo, l3, stEstoqueMaximo});
     GrupoConsumo = figureGroup(
         u"GrupoConsumo"_s, {l4, stConsumoAtual, l5, stConsumoAnterior, l6, stConsumoTrimestral});
-    GroupBox2 = figureGroup(u"GroupBox2"_s,
-                            {l7, pending, l8, stOrdensPendentes, l9, stPrecoUltimaCompra});
+    GroupBox2 =
+        figureGroup(u"GroupBox2"_s, {l7, pending, l8, stOrdensPendentes, l9, stPrecoUltimaCompra});
     auto *figures = new QHBoxLayout;
     figures->setSpacing(6);
     figures->addWidget(GrupoEstoque, 1);
@@ -656,12 +651,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     btnOrdemServico->setEnabled(false);
     setBackground(edtOrdemServico, buttonFaceColour());
 
-    lblAlmoxarifado->setText(
-        !record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asString().isEmpty()
-            ? BuscaValor(u"TALIX_MAT.V_ALMOXARIFADO"_s, u"NOME"_s, u"CODIGO_ALMOXARIFADO"_s,
-                         DBEdit13->text())
-                  .toString()
-            : QString());
+    lblAlmoxarifado->setText(!record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asString().isEmpty()
+                                 ? BuscaValor(u"TALIX_MAT.V_ALMOXARIFADO"_s, u"NOME"_s,
+                                              u"CODIGO_ALMOXARIFADO"_s, DBEdit13->text())
+                                       .toString()
+                                 : QString());
 
     if (!m_lista || m_lista->situacao != u"N"_s)
         AdrockDBRadioGroup1->setEnabled(false);
@@ -808,9 +802,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_VisualizaAnexoClick()
                                    Q_Anexos->fieldByName(u"ANEXO"_s).asBlob());
     }
     if (!openAttachmentFile(path, this))
-        prompts::message(tr("Não há aplicativo que abra este arquivo. Ele foi gravado em:\n%1")
-                             .arg(path),
-                         prompts::Icon::Information);
+        prompts::message(
+            tr("Não há aplicativo que abra este arquivo. Ele foi gravado em:\n%1").arg(path),
+            prompts::Icon::Information);
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
@@ -831,7 +825,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
     const BusyCursor busy;
     db::Query insert(&dataBase());
     insert.setSql(requestssql::InsereAnexo);
-    insert.param(u"id"_s).setAsFloat(ProximoSequencial(u"TALIX_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"_s));
+    insert.param(u"id"_s).setAsFloat(
+        ProximoSequencial(u"TALIX_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"_s));
     insert.param(u"ano_solicitacao"_s)
         .setAsFloat(record.fieldByName(u"ANO_SOLICITACAO"_s).asFloat());
     insert.param(u"numero_solicitacao"_s)
@@ -849,8 +844,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_ExcluiAnexoClick()
 {
     if (!Q_Anexos->isActive() || Q_Anexos->isEmpty() || Q_Anexos->currentRow() < 0)
         return;
-    if (prompts::question(tr("Exclui o anexo %1?")
-                              .arg(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString())) !=
+    if (prompts::question(
+            tr("Exclui o anexo %1?").arg(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString())) !=
         prompts::Button::Yes)
         return;
     Q_Anexos->deleteRecord();
