@@ -159,8 +159,9 @@ class TestDetailGrid : public QObject
     QString stored(int codigo)
     {
         return server()
-            .scalar(u"SELECT coalesce((SELECT nome || '/' || coalesce(valor::text, '') FROM registro.item WHERE codigo = %1), '-')"_s
-                        .arg(codigo))
+            .scalar(
+                u"SELECT coalesce((SELECT nome || '/' || coalesce(valor::text, '') FROM registro.item WHERE codigo = %1), '-')"_s
+                    .arg(codigo))
             .toString();
     }
     int items() { return server().scalar(u"SELECT count(*) FROM registro.item"_s).toInt(); }
@@ -412,7 +413,8 @@ private slots:
 
     void viewModeWithoutUpdatePermission()
     {
-        server().exec(u"INSERT INTO talix.usuario_permissao (usuario, no_update) VALUES ('APROVADOR', 1)"_s);
+        server().exec(
+            u"INSERT INTO talix.usuario_permissao (usuario, no_update) VALUES ('APROVADOR', 1)"_s);
         openList();
         prompts::Script script;
         const auto triggers = detail().linhas->editTriggers();
@@ -486,7 +488,8 @@ private slots:
         QTest::addColumn<bool>("insert");
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("remove");
-        QTest::newRow("everything allowed") << u"NULL, NULL, NULL"_s << true << u"&Altera"_s << true;
+        QTest::newRow("everything allowed")
+            << u"NULL, NULL, NULL"_s << true << u"&Altera"_s << true;
         QTest::newRow("no insert") << u"1, 0, NULL"_s << false << u"&Altera"_s << true;
         QTest::newRow("no update") << u"0, 1, 0"_s << true << u"&Visualiza"_s << true;
         QTest::newRow("no delete") << u"NULL, NULL, 1"_s << true << u"&Altera"_s << false;
@@ -498,8 +501,9 @@ private slots:
         QFETCH(bool, insert);
         QFETCH(QString, change);
         QFETCH(bool, remove);
-        server().exec(u"INSERT INTO talix.usuario_permissao (usuario, no_insert, no_update, no_delete)"
-                      " VALUES ('APROVADOR', %1)"_s.arg(flags));
+        server().exec(
+            u"INSERT INTO talix.usuario_permissao (usuario, no_insert, no_update, no_delete)"
+            " VALUES ('APROVADOR', %1)"_s.arg(flags));
         openList();
         QCOMPARE(m_list->B_Novo->isEnabled(), insert);
         QCOMPARE(m_list->Novo1->isEnabled(), insert);
@@ -564,8 +568,9 @@ private slots:
     void refreshTheCurrentRow()
     {
         openList(2);
-        server().exec(u"UPDATE registro.item SET nome = 'Dois do servidor', valor = 22 WHERE codigo = 2;"
-                      "UPDATE registro.alteracoes SET n = 0"_s);
+        server().exec(
+            u"UPDATE registro.item SET nome = 'Dois do servidor', valor = 22 WHERE codigo = 2;"
+            "UPDATE registro.alteracoes SET n = 0"_s);
         m_list->AtualizaValueFields(u"CODIGO"_s);
         QCOMPARE(q().fieldByName(u"nome"_s).asString(), u"Dois do servidor"_s);
         QCOMPARE(q().fieldByName(u"valor"_s).asFloat(), 22.0);
