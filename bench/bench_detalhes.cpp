@@ -87,7 +87,8 @@ QString withValues(const QStringList &lines, const QHash<QString, QVariant> &val
     const db::ParsedSql parsed = db::parseSqlParams(lines.join(u'\n'));
     QString text = parsed.text;
     for (qsizetype i = parsed.names.size(); i >= 1; --i)
-        text.replace(u"$"_s + QString::number(i), literal(values.value(parsed.names.at(i - 1).toLower())));
+        text.replace(u"$"_s + QString::number(i),
+                     literal(values.value(parsed.names.at(i - 1).toLower())));
     return text + u";"_s;
 }
 
@@ -197,7 +198,8 @@ int detailsSql(const QString &ano, const QString &numero, const QString &empresa
     row.setSqlText(withValues(requestSql, v).chopped(1));
     row.open();
     if (row.isEmpty()) {
-        std::fprintf(stderr, "talix-bench: no request %s/%s\n", qPrintable(ano), qPrintable(numero));
+        std::fprintf(stderr, "talix-bench: no request %s/%s\n", qPrintable(ano),
+                     qPrintable(numero));
         return 1;
     }
     auto field = [&row](const char *name) -> const db::Field & {
@@ -246,8 +248,9 @@ int detailsSql(const QString &ano, const QString &numero, const QString &empresa
                            {u"numero_solicitacao"_s, code("NUMERO_SOLICITACAO")}});
     configuration(u"utiliza_replicacao_dados"_s);
     configuration(u"plano_contas_unificado"_s);
-    out << withValues(requestssql::Q_Anexos, {{u"ano_solicitacao"_s, code("ANO_SOLICITACAO")},
-                                              {u"numero_solicitacao"_s, code("NUMERO_SOLICITACAO")}});
+    out << withValues(requestssql::Q_Anexos,
+                      {{u"ano_solicitacao"_s, code("ANO_SOLICITACAO")},
+                       {u"numero_solicitacao"_s, code("NUMERO_SOLICITACAO")}});
     std::printf("%s\n", qPrintable(out.join(u'\n')));
     return 0;
 }
