@@ -5,6 +5,7 @@
 //   talix-bench window         the pending approvals screen through the real module
 //   talix-bench pending-sql USER COMPANY   the pending list's statement with those values, for psql
 #include "approval/ApprovalSql.h"
+#include "bench/BenchDetalhes.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
@@ -213,10 +214,17 @@ int main(int argc, char **argv)
             return window(argc, argv);
         if (what == "pending-sql" && argc == 4)
             return pendingSql(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        if (what == "details")
+            return talix::bench::details(argc, argv);
+        if (what == "details-sql" && argc == 5)
+            return talix::bench::detailsSql(QString::fromLocal8Bit(argv[2]),
+                                            QString::fromLocal8Bit(argv[3]),
+                                            QString::fromLocal8Bit(argv[4]));
     } catch (const talix::db::DbError &e) {
         std::fprintf(stderr, "talix-bench: %s\n", qPrintable(e.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: talix-bench first-rowset|window|pending-sql USER COMPANY\n");
+    std::fprintf(stderr, "usage: talix-bench first-rowset|window|pending-sql USER COMPANY|details|"
+                         "details-sql YEAR NUMBER COMPANY\n");
     return 2;
 }

@@ -91,8 +91,9 @@ private:
 TF_DetailGrid2::TF_DetailGrid2(QWidget *parent) : FormBase(Generation::Classic, parent)
 {
     setObjectName(u"F_DetailGrid2"_s);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // no maximize box: a window manager decorates a dialog fully unless told otherwise
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     B_Novo = addToolButton(u"B_Novo"_s, QString(), 70, 26);
     B_Grava = addToolButton(u"B_Grava"_s, QString(), 70, 26);

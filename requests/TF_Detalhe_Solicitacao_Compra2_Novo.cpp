@@ -24,7 +24,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -108,6 +110,12 @@ SpeedButton *searchButton(const QString &name, QWidget *parent)
     auto *b = new SpeedButton(name, parent);
     b->setText(u"..."_s);
     b->setFixedSize(22, 21);
+    // navy while usable, greyed out like any other control while not
+    QPalette p = b->palette();
+    const QPalette standard = QApplication::palette(b);
+    for (const auto role : {QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+    b->setPalette(p);
     return b;
 }
 
@@ -401,10 +409,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
     btnOrdemServico = searchButton(u"btnOrdemServico"_s, tab);
     txtOrdemServico = nameLabel(u"txtOrdemServico"_s, tab);
     DBMemo1 = named<DBMemo>(u"DBMemo1"_s, tab);
-    DBMemo1->setFixedHeight(44);
+    DBMemo1->setFixedHeight(58);
     lblObservacao = caption(u"lblObservacao"_s, tab, DBMemo1);
     DBMemo2 = named<DBMemo>(u"DBMemo2"_s, tab);
-    DBMemo2->setFixedHeight(34);
+    DBMemo2->setFixedHeight(40);
     lblUsoInterno = caption(u"lblUsoInterno"_s, tab, DBMemo2);
     DBCheckBox1 = named<DBCheckBox>(u"DBCheckBox1"_s, tab);
 
@@ -536,9 +544,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildAttachmentsTab()
     auto *panel = named<QWidget>(u"Panel_Anexos"_s, TabSheet2);
     panel->setFixedWidth(34);
     auto button = [&](const QString &name, QStyle::StandardPixmap icon) {
+        // decoded once: every "Detalhes" builds a new window
+        static QHash<int, QIcon> icons;
+        if (!icons.contains(icon))
+            icons.insert(icon, style()->standardIcon(icon));
         auto *b = new SpeedButton(name, panel);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(icons.value(icon));
         b->setFixedSize(28, 28);
         return b;
     };
@@ -606,11 +618,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi()
                            SpeedButton5, SpeedButton4})
         b->setToolTip(tr("Pesquisa (F3)"));
     cxGrid5->setColumns({
-        {u"OBSERVACAO"_s, tr("Descrição"), 250, Qt::AlignCenter, true},
-        {u"NOME_ARQUIVO"_s, tr("Nome Arquivo"), 200},
-        {u"ENVIAR_FORNECEDOR"_s, tr("Envia p/ Fornecedor"), 120, Qt::AlignCenter, true},
-        {u"USUARIO"_s, tr("Usuário"), 90},
-        {u"DATA"_s, tr("Data"), 80},
+        {u"OBSERVACAO"_s, tr("Descrição"), 225, Qt::AlignCenter, true},
+        {u"NOME_ARQUIVO"_s, tr("Nome Arquivo"), 185},
+        {u"ENVIAR_FORNECEDOR"_s, tr("Envia p/ Fornecedor"), 110, Qt::AlignCenter, true},
+        {u"USUARIO"_s, tr("Usuário"), 85},
+        {u"DATA"_s, tr("Data"), 75},
     });
 }
 
