@@ -79,8 +79,8 @@ extern const QList<QKeySequence> kEnter;
 extern const QList<QKeySequence> kEsc;
 extern const QList<QKeySequence> kF3;
 
-// Pop-up menus whose keys work as the platform's did: the menu of the control with the
-// focus first, then the menus of its parents up to the window. Only while the window shows.
+// Pop-up menus whose keys work from any control of the window: the menu of the control with
+// the focus first, then the menus of its parents up to the window. Only while the window shows.
 class MenuKeys : public QObject
 {
     Q_OBJECT

@@ -51,7 +51,8 @@ namespace talix::lookup {
 class MenuKeys;
 
 // A white strip along the top with OK and Cancel, the search panel under it and the result
-// below; pop-up menus whose keys work as the platform's did; Esc only where a menu says so.
+// below; pop-up menus whose keys work from any control (MenuKeys); Esc only where a menu says
+// so.
 class LookupWindow : public QDialog
 {
     Q_OBJECT
@@ -75,7 +76,8 @@ protected:
 
     // Called at the end of each window's constructor and on every change of language.
     virtual void retranslateUi();
-    // Each showing that does not come from the platform; failures go to the handler.
+    // Each showing the program asks for (not one the window system sends); failures go to the
+    // handler.
     virtual void FormShow() {}
 
     void showEvent(QShowEvent *event) override;
