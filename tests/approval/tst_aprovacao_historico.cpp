@@ -156,10 +156,10 @@ int pixelsOfRow(QueryGrid *grid, int row, const std::function<bool(QColor)> &mat
 {
     const QImage image = grid->viewport()->grab().toImage();
     // the cells only: the white beyond the last column is no text
-    const QRect rect = grid->visualRect(grid->model()->index(row, 0))
-                           .united(grid->visualRect(
-                               grid->model()->index(row, grid->model()->columnCount() - 1)))
-                           .intersected(image.rect());
+    const QRect rect =
+        grid->visualRect(grid->model()->index(row, 0))
+            .united(grid->visualRect(grid->model()->index(row, grid->model()->columnCount() - 1)))
+            .intersected(image.rect());
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
@@ -258,28 +258,28 @@ private slots:
         const QString r21 = u" WHERE numero_solicitacao = 21"_s;
         QTest::newRow("today's: a subordinate's decided by another, own, own team's")
             << QString() << QList<int>{21, 22, 25};
-        QTest::newRow("group not assigned") << upd + u"codigo_material = 102"_s + r21
-                                            << QList<int>{22, 25};
+        QTest::newRow("group not assigned")
+            << upd + u"codigo_material = 102"_s + r21 << QList<int>{22, 25};
         QTest::newRow("identification needs no confirmation")
             << upd + u"codigo_material = 103"_s + r21 << QList<int>{22, 25};
-        QTest::newRow("not a subordinate") << upd + u"codigo_funcionario = 21"_s + r21
-                                           << QList<int>{22, 25};
+        QTest::newRow("not a subordinate")
+            << upd + u"codigo_funcionario = 21"_s + r21 << QList<int>{22, 25};
         QTest::newRow("waiting") << upd + u"aprovado = 'P'"_s + r21 << QList<int>{22, 25};
-        QTest::newRow("decision cancelled") << upd + u"aprovado = NULL"_s + r21
-                                            << QList<int>{22, 25};
-        QTest::newRow("company not permitted") << upd + u"codigo_empresa = 3"_s + r21
-                                               << QList<int>{22, 25};
-        QTest::newRow("process number only") << upd + u"numero_processo = 7"_s + r21
-                                             << QList<int>{22, 25};
-        QTest::newRow("process year only") << upd + u"ano_processo = 2025"_s + r21
-                                           << QList<int>{22, 25};
+        QTest::newRow("decision cancelled")
+            << upd + u"aprovado = NULL"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("company not permitted")
+            << upd + u"codigo_empresa = 3"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("process number only")
+            << upd + u"numero_processo = 7"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("process year only")
+            << upd + u"ano_processo = 2025"_s + r21 << QList<int>{22, 25};
         QTest::newRow("process zero is none")
             << upd + u"numero_processo = 0, ano_processo = 0"_s + r21 << QList<int>{21, 22, 25};
         QTest::newRow("redirected and decided by someone else")
             << upd + u"usuario_redirecionamento = 'CHEFE', autorizante = 'CHEFE'"_s + r21
             << QList<int>{21, 22, 25};
-        QTest::newRow("made yesterday") << upd + u"data = data - interval '1 day'"_s + r21
-                                        << QList<int>{22, 25};
+        QTest::newRow("made yesterday")
+            << upd + u"data = data - interval '1 day'"_s + r21 << QList<int>{22, 25};
         QTest::newRow("made at the day's last second")
             << upd + u"data = current_date + time '23:59:59'"_s + r21 << QList<int>{21, 22, 25};
         QTest::newRow("the user confirms no group")
@@ -305,14 +305,13 @@ private slots:
         QStringList titles;
         for (int c = 0; c < model->columnCount(); ++c)
             titles << model->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{u"Empresa"_s, u"Solicitação"_s, u"Material"_s,
-                                      u"Solicitante"_s}));
+        QCOMPARE(titles,
+                 (QStringList{u"Empresa"_s, u"Solicitação"_s, u"Material"_s, u"Solicitante"_s}));
         const int row21 = int(listed(*h->Q_Aprovada).indexOf(21));
         QCOMPARE(model->index(row21, 1).data().toString(), u"2025/ 00000021"_s);
         QCOMPARE(model->index(row21, 2).data().toString(), u" 00000101 - Parafuso sextavado"_s);
         QCOMPARE(model->index(row21, 3).data().toString(), u"Sara Solicitante"_s);
-        QCOMPARE(h->Q_Aprovada->fieldByName(u"QUANTIDADE"_s).displayFormat(),
-                 u"##,###,##0.00"_s);
+        QCOMPARE(h->Q_Aprovada->fieldByName(u"QUANTIDADE"_s).displayFormat(), u"##,###,##0.00"_s);
 
         // a period reaching back ten days takes in 23; leaving the date is what reads it
         typeDate(h->DateEdit1, QDate::currentDate().addDays(-10).toString(u"dd/MM/yyyy"_s));
@@ -334,7 +333,8 @@ private slots:
         auto h = openHistory();
         QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
         const QString later =
-            u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,"
+            u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
+            u"codigo_empresa,"
             " codigo_material, quantidade, aprovado, codigo_funcionario, codigo_usuario)"
             " VALUES (2025, %1, 1, 101, 1, 'S', 12, 'SOLICITANTE')"_s;
 
@@ -455,7 +455,8 @@ private slots:
         }
 
         // clicking the item already chosen reads the list again too
-        server().exec(u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'S' WHERE numero_solicitacao = 25"_s);
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'S' WHERE numero_solicitacao = 25"_s);
         QTest::mouseClick(h->RadioGroup1->button(History::Todas), Qt::LeftButton);
         QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
         QTest::mouseClick(h->RadioGroup1->button(History::NaoConfirmadas), Qt::LeftButton);
@@ -500,6 +501,27 @@ private slots:
         QVERIFY(pixelsOfRow(h->DBGrid1, rejected, red) > 0);
     }
 
+    void aDisabledDecisionButtonLooksDisabled()
+    {
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        auto greenText = [&] {
+            const QImage image = h->B_Aprova->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.green() > 90 && c.red() < 60 && c.blue() < 60 ? 1 : 0;
+                }
+            return count;
+        };
+        QVERIFY(!h->B_Aprova->isEnabled()); // "Todas"
+        QCOMPARE(greenText(), 0);
+        QTest::mouseClick(h->RadioGroup1->button(History::Confirmadas), Qt::LeftButton);
+        QVERIFY(h->B_Aprova->isEnabled());
+        QVERIFY(greenText() > 0);
+    }
+
     // ------------------------------------------------------------ changes
 
     void changesWriteTheSelectedRowsOnly_data()
@@ -517,9 +539,9 @@ private slots:
             << int(History::Todas) << u"B_NaoAprova"_s << QList<int>{21, 22}
             << QStringList{u"N|APROVADOR|hoje"_s, u"N|APROVADOR|hoje"_s, u"N|APROVADOR|hoje"_s}
             << QList<int>{21, 22, 25};
-        QTest::newRow("cancel")
-            << int(History::Todas) << u"B_Cancela"_s << QList<int>{21, 25}
-            << QStringList{u"-|-|-"_s, u"N|APROVADOR|hoje"_s, u"-|-|-"_s} << QList<int>{22};
+        QTest::newRow("cancel") << int(History::Todas) << u"B_Cancela"_s << QList<int>{21, 25}
+                                << QStringList{u"-|-|-"_s, u"N|APROVADOR|hoje"_s, u"-|-|-"_s}
+                                << QList<int>{22};
     }
     void changesWriteTheSelectedRowsOnly()
     {
@@ -544,9 +566,9 @@ private slots:
         QVERIFY(script.shown().isEmpty());
         QVERIFY(userFieldDisabled);
 
-        QCOMPARE((QStringList{decision(server(), 21), decision(server(), 22),
-                              decision(server(), 25)}),
-                 after);
+        QCOMPARE(
+            (QStringList{decision(server(), 21), decision(server(), 22), decision(server(), 25)}),
+            after);
         QCOMPARE(decision(server(), 23), u"S|APROVADOR|antes"_s);
         QCOMPARE(listedSorted(*h->Q_Aprovada), listedAfter);
         QCOMPARE(buttons(*h), (Buttons{true, true, true, true}));
@@ -646,8 +668,9 @@ private slots:
         secondChanges.run([&] { h2->B_NaoAprova->click(); });
         QVERIFY(secondChanges.clean());
         // ... and a buyer puts 25 into a purchase process
-        server().exec(u"UPDATE talix_mat.solicitacao_compra SET ano_processo = 2025, numero_processo = 900"
-                      " WHERE numero_solicitacao = 25"_s);
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET ano_processo = 2025, numero_processo = 900"
+            " WHERE numero_solicitacao = 25"_s);
 
         DataModule_Library = first;
         activate(h1.get());
