@@ -39,6 +39,7 @@ private:
     void loginForRedirect(QWidget *login);
     void redirectSearch(QWidget *search);
     void errorDemo(QWidget *approval);
+    void decisionHistory(QWidget *approval);
     void finish();
     void closeRemaining();
 
