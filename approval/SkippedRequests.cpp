@@ -25,8 +25,7 @@ QString whatHappened(db::Query &state, const SkippedRequest &s)
 {
     const QString id = numberText(s.ano) + u'/' + numberText(s.numero);
     if (state.isEmpty())
-        return QCoreApplication::translate("talix::SkippedRequests", "%1: não existe mais")
-            .arg(id);
+        return QCoreApplication::translate("talix::SkippedRequests", "%1: não existe mais").arg(id);
     const double numeroProcesso = state.fieldByName(u"NUMERO_PROCESSO"_s).asFloat();
     const double anoProcesso = state.fieldByName(u"ANO_PROCESSO"_s).asFloat();
     if (numeroProcesso != 0 || anoProcesso != 0)

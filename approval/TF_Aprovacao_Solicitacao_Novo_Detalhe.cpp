@@ -271,10 +271,8 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
     Q_Aprovada->param(u"codigo_empresa"_s)
         .setAsFloat(m_owner->Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat());
     const int situacao = RadioGroup1->itemIndex();
-    Q_Aprovada->param(u"aprovada"_s)
-        .setAsString(situacao == NaoConfirmadas ? QString() : u"S"_s);
-    Q_Aprovada->param(u"nao_aprovada"_s)
-        .setAsString(situacao == Confirmadas ? QString() : u"N"_s);
+    Q_Aprovada->param(u"aprovada"_s).setAsString(situacao == NaoConfirmadas ? QString() : u"S"_s);
+    Q_Aprovada->param(u"nao_aprovada"_s).setAsString(situacao == Confirmadas ? QString() : u"N"_s);
     Q_Aprovada->open();
 
     if (Q_Aprovada->isEmpty()) {

@@ -6,6 +6,7 @@
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
 #include "tests/approval/ApprovalFixture.h"
+#include "tests/support/QueryRows.h"
 
 #include <QAbstractItemView>
 #include <QImage>
@@ -39,16 +40,10 @@ INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, c
   (2025, 24, 1, 101, 3, 'S', 'APROVADOR', current_date, 12, 'SOLICITANTE', localtimestamp(0), 2025, 600);
 )"_s;
 
+// Request numbers of a list, in list order.
 QList<int> listed(db::Query &q)
 {
-    QList<int> out;
-    if (!q.isActive())
-        return out;
-    const int column = q.fieldIndex(u"NUMERO_SOLICITACAO"_s);
-    const int rows = q.recordCount();
-    for (int row = 0; row < rows; ++row)
-        out << q.valueAt(row, column).toInt();
-    return out;
+    return intColumn(q, u"NUMERO_SOLICITACAO"_s);
 }
 
 // In number order: requests of one company and material tie in the list's order.
