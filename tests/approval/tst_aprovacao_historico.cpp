@@ -25,21 +25,6 @@ namespace {
 
 using History = TF_Aprovacao_Solicitacao_Novo_Detalhe;
 
-// Decided requests besides the fixture's waiting ones, all of today unless told: 21 approved
-// by APROVADOR2 (SOLICITANTE's, company 1), 22 rejected (APROVADOR's own, company 2), 25
-// rejected (APROVADOR2's, company 1), 23 approved ten days ago, 24 approved but already in a
-// purchase process.
-const QString kDecided = uR"(
-INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,
-                                          quantidade, aprovado, autorizante, data_aprovacao, codigo_funcionario,
-                                          codigo_usuario, data, ano_processo, numero_processo) VALUES
-  (2025, 21, 1, 101, 8, 'S', 'APROVADOR2', current_date - 1, 12, 'SOLICITANTE', localtimestamp(0), NULL, NULL),
-  (2025, 22, 2, 101, 2, 'N', 'APROVADOR', current_date, 10, 'APROVADOR', localtimestamp(0), NULL, NULL),
-  (2025, 25, 1, 101, 5, 'N', 'APROVADOR', current_date, 11, 'APROVADOR2', localtimestamp(0), NULL, NULL),
-  (2025, 23, 1, 101, 1, 'S', 'APROVADOR', current_date - 9, 12, 'SOLICITANTE', current_date - 10 + time '09:00', NULL, NULL),
-  (2025, 24, 1, 101, 3, 'S', 'APROVADOR', current_date, 12, 'SOLICITANTE', localtimestamp(0), 2025, 600);
-)"_s;
-
 // Request numbers of a list, in list order.
 QList<int> listed(db::Query &q)
 {
@@ -179,7 +164,7 @@ class TestAprovacaoHistorico : public QObject
     {
         m_module = std::make_unique<ModuleFixture>(TestDatabase::Template::Schema, user);
         server().exec(kApprovalFixture);
-        server().exec(kDecided);
+        server().exec(kDecidedFixture);
         if (!extraSql.isEmpty())
             server().exec(extraSql);
         useHostConnection(*DataModule_Library->Database1, server(), m_module->host(), user);
