@@ -1,6 +1,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/RequestView.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
@@ -11,7 +12,6 @@
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
 
-#include <QAction>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -110,6 +109,7 @@ TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->setVisible(true);
     DBGrid1->setItemDelegate(new StatusColours(this));
+    onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
 
     auto *buttons = new QWidget(clientArea());
     buttons->setObjectName(u"Panel_Botoes"_s);
@@ -151,11 +151,8 @@ TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
             [this] { guarded([this] { B_NaoAprovaClick(); }); });
     connect(B_Cancela, &QToolButton::clicked, this,
             [this] { guarded([this] { B_CancelaClick(); }); });
-
-    // no request view to open yet: the button stays out of sight rather than do nothing
-    for (QAction *a : ToolBar1->actions())
-        if (a->isSeparator() || ToolBar1->widgetForAction(a) == b_detalhe)
-            a->setVisible(false);
+    connect(b_detalhe, &QToolButton::clicked, this,
+            [this] { guarded([this] { b_detalheClick(); }); });
 
     DateEdit1->setFocus();
     setClientSize(755, 406);
@@ -370,6 +367,27 @@ QColor TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DrawColumnCell(int row, boo
     if (aprovado == u"S"_s)
         return QColor(0, 128, 0);
     return {};
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::b_detalheClick()
+{
+    // the request's own company, whatever the pending window lists; an empty list gives the
+    // key 0/0 and the view opens over no request
+    double empresa = 0;
+    double ano = 0;
+    double numero = 0;
+    const db::Query &list = *Q_Aprovada;
+    if (list.isActive() && list.currentRow() >= 0 && !list.isEmpty()) {
+        empresa = list.fieldByName(u"CODIGO_EMPRESA"_s).asFloat();
+        ano = list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat();
+        numero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat();
+    }
+    showRequestReadOnly(this, empresa, ano, numero);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DblClick()
+{
+    b_detalheClick();
 }
 
 } // namespace talix

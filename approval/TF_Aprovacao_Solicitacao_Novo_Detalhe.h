@@ -62,6 +62,8 @@ public:
     virtual void B_AprovaClick();
     virtual void B_NaoAprovaClick();
     virtual void B_CancelaClick();
+    virtual void b_detalheClick();
+    virtual void DBGrid1DblClick();
     virtual void Q_AprovadaAfterOpen(db::Query &DataSet);
     // The text colour of a cell of the list: white on the selection while the grid has the
     // focus, red for a request not approved, green for an approved one; an invalid colour

@@ -5,6 +5,8 @@
 #include "dbaccess/Query.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
+#include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
+#include "requests/TF_Solicitacao_Compra2_Novo.h"
 #include "tests/approval/ApprovalFixture.h"
 #include "tests/support/QueryRows.h"
 
@@ -500,6 +502,44 @@ private slots:
         QTest::mouseClick(h->RadioGroup1->button(History::Confirmadas), Qt::LeftButton);
         QVERIFY(h->B_Aprova->isEnabled());
         QVERIFY(greenText() > 0);
+    }
+
+    void detailsShowTheRequestWithItsOwnCompany()
+    {
+        startAs(u"APROVADOR"_s); // "<Todos>" in the pending window
+        auto h = openHistory();
+        QVERIFY(h->b_detalhe->isVisible() && h->b_detalhe->isEnabled());
+        selectRequests(h->DBGrid1, {21});
+        QStringList shown;
+        auto readView = [&](QWidget *modal) {
+            auto *view = qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(modal);
+            QVERIFY(view);
+            QVERIFY(F_Solicitacao_Compra2_Novo);
+            shown << view->DBEdit8->text() + u'/' + view->DBEdit7->text() + u" empresa "_s +
+                         F_Solicitacao_Compra2_Novo->Q_Solicitacao_Compra
+                             ->param(u"codigo_empresa"_s)
+                             .value()
+                             .toString();
+            view->close();
+        };
+        Modals modals;
+        modals.then(readView).then(readView);
+        modals.run([&] {
+            h->b_detalhe->click();
+            // a double click on 22, of company 2, makes it current and opens it
+            const int row = int(listed(*h->Q_Aprovada).indexOf(22));
+            const QPoint cell = h->DBGrid1->visualRect(h->DBGrid1->model()->index(row, 2)).center();
+            QTest::mouseDClick(h->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
+        });
+        QVERIFY(modals.clean());
+        QCOMPARE(shown, (QStringList{u"2025/21 empresa 1"_s, u"2025/22 empresa 2"_s}));
+        // nothing made for the view is left, and the window is as it was
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(h->findChildren<TF_Solicitacao_Compra2_Novo *>().isEmpty());
+        QVERIFY(!F_Solicitacao_Compra2_Novo);
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        QCOMPARE(buttons(*h), (Buttons{false, true, true, true}));
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
     }
 
     // ------------------------------------------------------------ changes
