@@ -5,6 +5,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "framework/Widgets.h"
+#include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "tests/approval/ApprovalFixture.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/RealDisplay.h"
@@ -56,8 +57,8 @@ private slots:
         QVERIFY2(errors.errors().isEmpty(), qPrintable(errors.text()));
     }
 
-    // Enter from the first date to the second, Alt+N, Alt+A and Alt+C with the password typed
-    // and confirmed by Enter, Esc to leave.
+    // Enter from the first date to the second, Alt+D, Alt+N, Alt+A and Alt+C with the password
+    // typed and confirmed by Enter, Esc to leave.
     void theHistoryWindowsKeys()
     {
         ModuleFixture module;
@@ -112,8 +113,19 @@ private slots:
         QTRY_COMPARE(history.focusWidget(), static_cast<QWidget *>(history.DateEdit2));
         QCOMPARE(listed(), (QList<int>{21, 25, 31}));
 
-        // with "Todas" Alt+A is off: no password window
+        // Alt+D shows the current request; Esc closes the view
         QVERIFY(select(21));
+        Modals details;
+        details.then([&](QWidget *view) {
+            QVERIFY(qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(view));
+            QVERIFY2(m_x.activate(view), m_x.why());
+            QVERIFY2(m_x.keys({u"Escape"_s}), m_x.why());
+        });
+        details.run([&] { QVERIFY2(m_x.keys({u"alt+d"_s}), m_x.why()); });
+        QVERIFY(details.clean());
+        QVERIFY(backToHistory());
+
+        // with "Todas" Alt+A is off: no password window
         Modals none;
         none.run([&] { QVERIFY2(m_x.keys({u"alt+a"_s}), m_x.why()); });
         QVERIFY(none.clean());
