@@ -185,7 +185,7 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::retranslateUi()
         {u"CODIGO_EMPRESA"_s, tr("Empresa"), 52},
         {u"SOLICITACAO"_s, tr("Solicitação"), 92},
         {u"MATERIAL"_s, tr("Material"), 293},
-        {u"SOLICITANTE"_s, tr("Solicitante"), 156},
+        {u"SOLICITANTE"_s, tr("Solicitante"), 156, Qt::AlignLeft},
     });
 }
 
