@@ -206,7 +206,7 @@ void ScreenshotTour::errorDemo(QWidget *approval)
     auto *grid = child<QAbstractItemView>(approval, u"DBGrid1"_s);
     auto *approve = child<QAbstractButton>(approval, u"B_Aprova"_s);
     if (!grid || !approve) {
-        finish();
+        decisionHistory(approval);
         return;
     }
     while (grid->model()->canFetchMore({}))
@@ -218,7 +218,7 @@ void ScreenshotTour::errorDemo(QWidget *approval)
                                                                           Qt::CaseInsensitive))
                 blocked = row;
     if (blocked < 0) {
-        finish();
+        decisionHistory(approval);
         return;
     }
     grid->selectionModel()->select(grid->model()->index(blocked, 0),
@@ -230,9 +230,33 @@ void ScreenshotTour::errorDemo(QWidget *approval)
                     save(error, u"04-erro-servidor.png"_s);
                     if (auto *close = child<QAbstractButton>(error, u"SpeedButton1"_s))
                         QTimer::singleShot(0, close, [close] { close->click(); });
-                    QTimer::singleShot(300, this, &ScreenshotTour::finish);
+                    QTimer::singleShot(300, this, [this] {
+                        if (QWidget *screen = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
+                            decisionHistory(screen);
+                        else
+                            finish();
+                    });
                 });
             });
+        });
+    });
+}
+
+void ScreenshotTour::decisionHistory(QWidget *approval)
+{
+    // the decisions of today, as "Confirmadas" opens them; closed again without a change
+    auto *confirmadas = child<QAbstractButton>(approval, u"b_solicitacao"_s);
+    if (!confirmadas) {
+        fail(u"a tela de pendentes não tem b_solicitacao"_s);
+        return;
+    }
+    pressLater(this, confirmadas, [this] {
+        waitFor(u"TF_Aprovacao_Solicitacao_Novo_Detalhe"_s, [this](QWidget *history) {
+            save(history, u"07-historico-decisoes.png"_s);
+            auto *close = child<QAbstractButton>(history, u"B_Sair"_s);
+            if (close)
+                QTimer::singleShot(0, close, [close] { close->click(); });
+            QTimer::singleShot(300, this, &ScreenshotTour::finish);
         });
     });
 }

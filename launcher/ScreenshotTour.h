@@ -42,6 +42,7 @@ private:
     void requestDetails(QWidget *approval);
     void detailTabs(QWidget *detail);
     void errorDemo(QWidget *approval);
+    void decisionHistory(QWidget *approval);
     void finish();
     void closeRemaining();
 
