@@ -1,6 +1,7 @@
 #pragma once
 
 #include "approval/PendingListTexts.h"
+#include "approval/SkippedRequests.h"
 #include "framework/BaseForms.h"
 
 #include <QList>
@@ -65,17 +66,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A request the list showed and a decision could not change.
-    struct Skipped
-    {
-        double ano;
-        double numero;
-    };
-
     void decide(const QStringList &statement, PendingListTexts::Decision decision);
-    QList<Skipped> writeSelected(const QStringList &statement, const QString &user,
-                                 const QList<int> &rows);
-    void reportSkipped(const QList<Skipped> &skipped);
+    QList<SkippedRequest> writeSelected(const QStringList &statement, const QString &user,
+                                        const QList<int> &rows);
     void reopenList();
     void reopenListNear(const QList<int> &gone);
 

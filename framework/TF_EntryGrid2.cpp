@@ -122,7 +122,8 @@ void TF_EntryGrid2::applyCommandAvailability()
     if (!printAvailable()) {
         B_Print->setEnabled(false);
         Imprime1->setEnabled(false);
-        B_Print->setToolTip(tr("Imprime relatório de conferência (ainda não disponível nesta janela)"));
+        B_Print->setToolTip(
+            tr("Imprime relatório de conferência (ainda não disponível nesta janela)"));
     } else {
         B_Print->setToolTip(tr("Imprime relatório de conferência"));
         Imprime1->setEnabled(B_Print->isEnabled());

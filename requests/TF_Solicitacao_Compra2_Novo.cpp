@@ -2,12 +2,12 @@
 
 #include "data/Helpers.h"
 #include "dbaccess/DataSource.h"
-#include <QScopeGuard>
 #include "framework/ModuleApplication.h"
 #include "framework/TitleOrdering.h"
 #include "framework/Widgets.h"
 #include "requests/RequestsSql.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
+#include <QScopeGuard>
 
 #include <QVBoxLayout>
 

@@ -206,6 +206,49 @@
     </message>
 </context>
 <context>
+    <name>talix::SkippedRequests</name>
+    <message>
+        <source>%1: não existe mais</source>
+        <translation>%1: no longer exists</translation>
+    </message>
+    <message>
+        <source>%1: entrou no processo de compra %2/%3</source>
+        <translation>%1: entered purchase process %2/%3</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por %2 em %3</source>
+        <translation>%1: already approved by %2 on %3</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por %2 em %3</source>
+        <translation>%1: already rejected by %2 on %3</translation>
+    </message>
+    <message>
+        <source>%1: a decisão foi cancelada por outro usuário</source>
+        <translation>%1: the decision was cancelled by another user</translation>
+    </message>
+    <message>
+        <source>%1: redirecionada para %2 por outro usuário</source>
+        <translation>%1: redirected to %2 by another user</translation>
+    </message>
+    <message>
+        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
+        <translation>%1: the redirection was undone by another user</translation>
+    </message>
+    <message>
+        <source>%1: voltou a aguardar confirmação por outro usuário</source>
+        <translation>%1: set back to waiting for confirmation by another user</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
+        <translation>The requests below were not changed because another user handled them after the list was read:</translation>
+    </message>
+    <message>
+        <source>A lista será atualizada.</source>
+        <translation>The list will be refreshed.</translation>
+    </message>
+</context>
+<context>
     <name>talix::TF_Aprovacao_Solicitacao_Novo</name>
     <message>
         <source>Confirmação de Solicitações de Compra</source>
@@ -291,37 +334,100 @@
         <source>A janela de pesquisa não está disponível.</source>
         <translation>The search window is not available.</translation>
     </message>
+</context>
+<context>
+    <name>talix::TF_Aprovacao_Solicitacao_Novo_Detalhe</name>
     <message>
-        <source>%1: não existe mais</source>
-        <translation>%1: no longer exists</translation>
+        <source>Detalhe da Aprovação de Solicitação</source>
+        <translation>Request Approval Details</translation>
     </message>
     <message>
-        <source>%1: já aprovada por %2 em %3</source>
-        <translation>%1: already approved by %2 on %3</translation>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
     </message>
     <message>
-        <source>%1: já não aprovada por %2 em %3</source>
-        <translation>%1: already rejected by %2 on %3</translation>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
     </message>
     <message>
-        <source>%1: a decisão foi cancelada por outro usuário</source>
-        <translation>%1: the decision was cancelled by another user</translation>
+        <source>Detalhes da solicitação</source>
+        <translation>Request details</translation>
     </message>
     <message>
-        <source>%1: redirecionada para %2 por outro usuário</source>
-        <translation>%1: redirected to %2 by another user</translation>
+        <source>Período</source>
+        <translation>Period</translation>
     </message>
     <message>
-        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
-        <translation>%1: the redirection was undone by another user</translation>
+        <source>Todas</source>
+        <translation>All</translation>
     </message>
     <message>
-        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
-        <translation>The requests below were not changed because another user handled them after the list was read:</translation>
+        <source>Confirmadas</source>
+        <translation>Confirmed</translation>
     </message>
     <message>
-        <source>A lista será atualizada.</source>
-        <translation>The list will be refreshed.</translation>
+        <source>Não Confirmadas</source>
+        <translation>Not confirmed</translation>
+    </message>
+    <message>
+        <source>&amp;Filtrar</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Aprovar</source>
+        <translation>&amp;Approve</translation>
+    </message>
+    <message>
+        <source>Aprova solcitação</source>
+        <translation>Approve the request</translation>
+    </message>
+    <message>
+        <source>&amp;Não Aprovar</source>
+        <translation>Re&amp;ject</translation>
+    </message>
+    <message>
+        <source>Não aprova solicitação</source>
+        <translation>Reject the request</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Cancelar situação de aprovação</source>
+        <translation>Cancel the approval status</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+    <message>
+        <source>Período inicial e/ou final não podem ficar em branco !</source>
+        <translation>The start and/or end of the period cannot be blank !</translation>
+    </message>
+    <message>
+        <source>Período inicial não pode ser maior que o final !</source>
+        <translation>The start of the period cannot be later than its end !</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
+        <translation>ATTENTION: You must select the request(s) !</translation>
     </message>
     <message>
         <source>Motivo</source>

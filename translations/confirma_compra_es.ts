@@ -206,6 +206,49 @@
     </message>
 </context>
 <context>
+    <name>talix::SkippedRequests</name>
+    <message>
+        <source>%1: não existe mais</source>
+        <translation>%1: ya no existe</translation>
+    </message>
+    <message>
+        <source>%1: entrou no processo de compra %2/%3</source>
+        <translation>%1: entró en el proceso de compra %2/%3</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por %2 em %3</source>
+        <translation>%1: ya aprobada por %2 el %3</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por %2 em %3</source>
+        <translation>%1: ya marcada como no aprobada por %2 el %3</translation>
+    </message>
+    <message>
+        <source>%1: a decisão foi cancelada por outro usuário</source>
+        <translation>%1: otro usuario canceló la decisión</translation>
+    </message>
+    <message>
+        <source>%1: redirecionada para %2 por outro usuário</source>
+        <translation>%1: redirigida a %2 por otro usuario</translation>
+    </message>
+    <message>
+        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
+        <translation>%1: otro usuario deshizo la redirección</translation>
+    </message>
+    <message>
+        <source>%1: voltou a aguardar confirmação por outro usuário</source>
+        <translation>%1: otro usuario la devolvió a la espera de confirmación</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
+        <translation>Las siguientes solicitudes no se modificaron porque otro usuario las procesó después de leer la lista:</translation>
+    </message>
+    <message>
+        <source>A lista será atualizada.</source>
+        <translation>La lista se actualizará.</translation>
+    </message>
+</context>
+<context>
     <name>talix::TF_Aprovacao_Solicitacao_Novo</name>
     <message>
         <source>Confirmação de Solicitações de Compra</source>
@@ -291,37 +334,100 @@
         <source>A janela de pesquisa não está disponível.</source>
         <translation>La ventana de búsqueda no está disponible.</translation>
     </message>
+</context>
+<context>
+    <name>talix::TF_Aprovacao_Solicitacao_Novo_Detalhe</name>
     <message>
-        <source>%1: não existe mais</source>
-        <translation>%1: ya no existe</translation>
+        <source>Detalhe da Aprovação de Solicitação</source>
+        <translation>Detalle de la aprobación de solicitudes</translation>
     </message>
     <message>
-        <source>%1: já aprovada por %2 em %3</source>
-        <translation>%1: ya aprobada por %2 el %3</translation>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
     </message>
     <message>
-        <source>%1: já não aprovada por %2 em %3</source>
-        <translation>%1: ya marcada como no aprobada por %2 el %3</translation>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
     </message>
     <message>
-        <source>%1: a decisão foi cancelada por outro usuário</source>
-        <translation>%1: otro usuario canceló la decisión</translation>
+        <source>Detalhes da solicitação</source>
+        <translation>Detalles de la solicitud</translation>
     </message>
     <message>
-        <source>%1: redirecionada para %2 por outro usuário</source>
-        <translation>%1: redirigida a %2 por otro usuario</translation>
+        <source>Período</source>
+        <translation>Período</translation>
     </message>
     <message>
-        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
-        <translation>%1: otro usuario deshizo la redirección</translation>
+        <source>Todas</source>
+        <translation>Todas</translation>
     </message>
     <message>
-        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
-        <translation>Las siguientes solicitudes no se modificaron porque otro usuario las procesó después de leer la lista:</translation>
+        <source>Confirmadas</source>
+        <translation>Confirmadas</translation>
     </message>
     <message>
-        <source>A lista será atualizada.</source>
-        <translation>La lista se actualizará.</translation>
+        <source>Não Confirmadas</source>
+        <translation>No confirmadas</translation>
+    </message>
+    <message>
+        <source>&amp;Filtrar</source>
+        <translation>&amp;Filtrar</translation>
+    </message>
+    <message>
+        <source>&amp;Aprovar</source>
+        <translation>&amp;Aprobar</translation>
+    </message>
+    <message>
+        <source>Aprova solcitação</source>
+        <translation>Aprueba la solicitud</translation>
+    </message>
+    <message>
+        <source>&amp;Não Aprovar</source>
+        <translation>&amp;No aprobar</translation>
+    </message>
+    <message>
+        <source>Não aprova solicitação</source>
+        <translation>No aprueba la solicitud</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelar situação de aprovação</source>
+        <translation>Cancelar la situación de aprobación</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+    <message>
+        <source>Período inicial e/ou final não podem ficar em branco !</source>
+        <translation>¡El período inicial y/o final no pueden quedar en blanco !</translation>
+    </message>
+    <message>
+        <source>Período inicial não pode ser maior que o final !</source>
+        <translation>¡El período inicial no puede ser mayor que el final !</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
+        <translation>ATENCIÓN: ¡Es necesario seleccionar la(s) solicitud(es) !</translation>
     </message>
     <message>
         <source>Motivo</source>

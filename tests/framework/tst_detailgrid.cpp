@@ -1,6 +1,7 @@
 // The record framework through a small list and detail window over a test table: the new,
 // change, view, delete and save cycle, the close question, the view mode, and the list base's
 // permission flags, title ordering and row refresh.
+#include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/DataSource.h"
 #include "dbaccess/DbError.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -159,8 +161,9 @@ class TestDetailGrid : public QObject
     QString stored(int codigo)
     {
         return server()
-            .scalar(u"SELECT coalesce((SELECT nome || '/' || coalesce(valor::text, '') FROM registro.item WHERE codigo = %1), '-')"_s
-                        .arg(codigo))
+            .scalar(
+                u"SELECT coalesce((SELECT nome || '/' || coalesce(valor::text, '') FROM registro.item WHERE codigo = %1), '-')"_s
+                    .arg(codigo))
             .toString();
     }
     int items() { return server().scalar(u"SELECT count(*) FROM registro.item"_s).toInt(); }
@@ -412,7 +415,8 @@ private slots:
 
     void viewModeWithoutUpdatePermission()
     {
-        server().exec(u"INSERT INTO talix.usuario_permissao (usuario, no_update) VALUES ('APROVADOR', 1)"_s);
+        server().exec(
+            u"INSERT INTO talix.usuario_permissao (usuario, no_update) VALUES ('APROVADOR', 1)"_s);
         openList();
         prompts::Script script;
         const auto triggers = detail().linhas->editTriggers();
@@ -480,13 +484,46 @@ private slots:
         QVERIFY(detail().Grava1->isEnabled());
     }
 
+    void menuTextsByLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>(
+            "texts"); // Novo1, Sair1, Adiciona1, Exclui1, Grava1, Modifica1
+        QTest::newRow("Portuguese") << 1 << QStringList{u"&Novo"_s,   u"&Sair"_s,  u"&Adiciona"_s,
+                                                        u"&Exclui"_s, u"&Grava"_s, u"&Modifica"_s};
+        QTest::newRow("Spanish") << 2 << QStringList{u"&Nuevo"_s, u"&Salir"_s, u"&Añade"_s,
+                                                     u"&Borra"_s, u"&Grava"_s, u"&Modifica"_s};
+        QTest::newRow("English") << 3 << QStringList{u"&New"_s,    u"E&xit"_s,  u"&Adds"_s,
+                                                     u"&Delete"_s, u"&Grava"_s, u"&Modifica"_s};
+    }
+
+    void menuTextsByLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        openList(2);
+        LanguageDispatcher &dispatcher = *DataModule_Library->siLangDispatcher_Main;
+        dispatcher.setActiveLanguage(language);
+        const auto back = qScopeGuard([&] { dispatcher.setActiveLanguage(1); });
+        const ItemDetail &d = detail();
+        QTRY_COMPARE((QStringList{d.Novo1->text(), d.Sair1->text(), d.Adiciona1->text(),
+                                  d.Exclui1->text(), d.Grava1->text(), d.Modifica1->text()}),
+                     texts);
+        // the questions are always in Portuguese
+        prompts::Script script;
+        script.answer(prompts::Button::No);
+        detail().ExcluiRegistro(&q());
+        QCOMPARE(script.texts(), QStringList{u"Deseja excluir registro?"_s});
+    }
+
     void listPermissionFlags_data()
     {
         QTest::addColumn<QString>("flags");
         QTest::addColumn<bool>("insert");
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("remove");
-        QTest::newRow("everything allowed") << u"NULL, NULL, NULL"_s << true << u"&Altera"_s << true;
+        QTest::newRow("everything allowed")
+            << u"NULL, NULL, NULL"_s << true << u"&Altera"_s << true;
         QTest::newRow("no insert") << u"1, 0, NULL"_s << false << u"&Altera"_s << true;
         QTest::newRow("no update") << u"0, 1, 0"_s << true << u"&Visualiza"_s << true;
         QTest::newRow("no delete") << u"NULL, NULL, 1"_s << true << u"&Altera"_s << false;
@@ -498,8 +535,9 @@ private slots:
         QFETCH(bool, insert);
         QFETCH(QString, change);
         QFETCH(bool, remove);
-        server().exec(u"INSERT INTO talix.usuario_permissao (usuario, no_insert, no_update, no_delete)"
-                      " VALUES ('APROVADOR', %1)"_s.arg(flags));
+        server().exec(
+            u"INSERT INTO talix.usuario_permissao (usuario, no_insert, no_update, no_delete)"
+            " VALUES ('APROVADOR', %1)"_s.arg(flags));
         openList();
         QCOMPARE(m_list->B_Novo->isEnabled(), insert);
         QCOMPARE(m_list->Novo1->isEnabled(), insert);
@@ -564,8 +602,9 @@ private slots:
     void refreshTheCurrentRow()
     {
         openList(2);
-        server().exec(u"UPDATE registro.item SET nome = 'Dois do servidor', valor = 22 WHERE codigo = 2;"
-                      "UPDATE registro.alteracoes SET n = 0"_s);
+        server().exec(
+            u"UPDATE registro.item SET nome = 'Dois do servidor', valor = 22 WHERE codigo = 2;"
+            "UPDATE registro.alteracoes SET n = 0"_s);
         m_list->AtualizaValueFields(u"CODIGO"_s);
         QCOMPARE(q().fieldByName(u"nome"_s).asString(), u"Dois do servidor"_s);
         QCOMPARE(q().fieldByName(u"valor"_s).asFloat(), 22.0);
