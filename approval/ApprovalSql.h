@@ -23,9 +23,10 @@ inline const QStringList Q_Empresa = {
 
 // Requests waiting for the current user: branch A those of the groups the user confirms,
 // made by the user or a subordinate; branch B those redirected to the user. MOTIVO and the
-// columns after it tell why a row is here (P the user's own, S a subordinate's, R redirected);
-// QTDE_AGUARDANDO counts the whole list before its rows are fetched. Year and number end the
-// ordering so that ties keep their places between re-reads.
+// four columns after it tell why a row is here (P the user's own, S a subordinate's, R
+// redirected); the last three find the figures of the row's material; QTDE_AGUARDANDO counts
+// the whole list before its rows are fetched. Year and number end the ordering so that ties
+// keep their places between re-reads.
 inline const QStringList Q_Aguardando = {
     QStringLiteral("SELECT /*PRG# 1475*/ AGUARDANDO.*, COUNT(*) OVER () AS QTDE_AGUARDANDO"),
     QStringLiteral("  FROM (SELECT DISTINCT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
@@ -36,7 +37,8 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("                 * S.QUANTIDADE AS VALOR_UNITARIO,"),
     QStringLiteral("               S.USUARIO_REDIRECIONAMENTO,"),
     QStringLiteral("               CASE WHEN upper(F.USERNAME) = upper(:us) THEN 'P' ELSE 'S' END AS MOTIVO,"),
-    QStringLiteral("               M.CODIGO_FAMILIA, M.CODIGO_GRUPO, G.NOME AS NOME_GRUPO, S.DATA_REDIRECIONAMENTO"),
+    QStringLiteral("               M.CODIGO_FAMILIA, M.CODIGO_GRUPO, G.NOME AS NOME_GRUPO, S.DATA_REDIRECIONAMENTO,"),
+    QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO"),
     QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
     QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
     QStringLiteral("          LEFT JOIN TALIX_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
@@ -70,7 +72,8 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("                 * S.QUANTIDADE AS VALOR_UNITARIO,"),
     QStringLiteral("               S.USUARIO_REDIRECIONAMENTO,"),
     QStringLiteral("               'R' AS MOTIVO,"),
-    QStringLiteral("               CAST(NULL AS numeric), CAST(NULL AS numeric), CAST(NULL AS varchar), S.DATA_REDIRECIONAMENTO"),
+    QStringLiteral("               CAST(NULL AS numeric), CAST(NULL AS numeric), CAST(NULL AS varchar), S.DATA_REDIRECIONAMENTO,"),
+    QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO"),
     QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
     QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
     QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),

@@ -4,8 +4,10 @@
 #include "approval/PendingListTexts.h"
 #include "approval/RequestView.h"
 #include "approval/SkippedRequests.h"
+#include "approval/StockFiguresPanel.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
+#include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
@@ -17,6 +19,7 @@
 #include "framework/SortArrowHeader.h"
 #include "framework/TitleOrdering.h"
 #include "framework/Widgets.h"
+#include "requests/StockFigures.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -24,6 +27,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QSettings>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -87,6 +91,8 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
 
     addToolDivider();
     b_detalhe = addToolButton(u"b_detalhe"_s, QString(), 80, 26);
+    b_estoque = addToolButton(u"b_estoque"_s, QString(), 80, 26);
+    b_estoque->setCheckable(true);
 
     Detalhes1 = new QAction(this);
     Detalhes1->setObjectName(u"Detalhes1"_s);
@@ -162,9 +168,16 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     statusLayout->addWidget(lblSelecao, 1);
     statusLayout->addWidget(lblResultado, 1);
 
+    Panel_Estoque = new StockFiguresPanel(clientArea());
+    Panel_Estoque->hide();
+    m_figuresTimer = new QTimer(this);
+    m_figuresTimer->setSingleShot(true);
+    m_figuresTimer->setInterval(kFiguresPauseMs);
+
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(DBGrid1, 1);
+    body->addWidget(Panel_Estoque);
     body->addWidget(buttons);
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -186,6 +199,17 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
         updateSelectionLine();
         fitMaterialColumn();
     });
+    // the figures of a row the cursor only passes over are never read
+    const auto figuresLater = [this] {
+        if (Panel_Estoque->isVisible())
+            m_figuresTimer->start();
+    };
+    connect(Q_Aguardando, &db::Query::currentRowChanged, this, figuresLater);
+    connect(Q_Aguardando, &db::Query::resetDone, this, figuresLater);
+    connect(m_figuresTimer, &QTimer::timeout, this,
+            [this] { guarded([this] { readFiguresOfCurrentRow(); }); });
+    connect(b_estoque, &QToolButton::clicked, this,
+            [this] { guarded([this] { b_estoqueClick(); }); });
     connect(B_Aprova, &QToolButton::clicked, this,
             [this] { guarded([this] { B_AprovaClick(); }); });
     connect(B_NaoAprova, &QToolButton::clicked, this,
@@ -231,6 +255,10 @@ void TF_Aprovacao_Solicitacao_Novo::retranslateUi()
     b_redirecionar->setText(tr("&Redirecionar"));
     b_redirecionar->setToolTip(tr("Redireciona solicitação"));
     Detalhes1->setText(tr("&Detalhes"));
+    b_estoque->setText(tr("Es&toque"));
+    b_estoque->setToolTip(tr("Mostra ou esconde o estoque, o consumo e as compras da "
+                             "solicitação atual"));
+    Panel_Estoque->retranslateUi();
     DBGrid1->setColumns({
         {u"CODIGO_EMPRESA"_s, tr("Empresa"), 49},
         {u"SOLICITACAO"_s, tr("Solicitação"), 96},
@@ -286,10 +314,72 @@ void TF_Aprovacao_Solicitacao_Novo::FormShow()
 {
     TF_Single_Form::FormShow();
     const BusyCursor busy;
+    showStockPanel(QSettings(TDataModule_Library::settingsFile(), QSettings::IniFormat)
+                       .value(u"Pendentes/painel_estoque"_s, false)
+                       .toBool());
     Q_Empresa->close();
     Q_Empresa->open();
     combo_empresas->setKeyValue(double(EmpresaAtual()));
     AtivaQuery(*Q_Aguardando);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_estoqueClick()
+{
+    const bool shown = Panel_Estoque->isHidden();
+    showStockPanel(shown);
+    QSettings settings(TDataModule_Library::settingsFile(), QSettings::IniFormat);
+    settings.setValue(u"Pendentes/painel_estoque"_s, shown);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::showStockPanel(bool shown)
+{
+    b_estoque->setChecked(shown);
+    if (!Panel_Estoque->isHidden() == shown)
+        return;
+    // the list keeps its width: the window makes room for the panel, or gives it back
+    const int room = Panel_Estoque->width();
+    if (!isMaximized() && !isFullScreen())
+        resize(width() + (shown ? room : -room), height());
+    Panel_Estoque->setVisible(shown);
+    m_figuresTimer->stop();
+    if (shown)
+        QTimer::singleShot(0, this, [this] { guarded([this] { readFiguresOfCurrentRow(); }); });
+}
+
+void TF_Aprovacao_Solicitacao_Novo::readFiguresOfCurrentRow()
+{
+    // a pause still running would read the same row again
+    m_figuresTimer->stop();
+    if (!Panel_Estoque->isVisible())
+        return;
+    const db::Query &list = *Q_Aguardando;
+    if (!list.isActive() || list.isEmpty() || list.currentRow() < 0) {
+        Panel_Estoque->clear();
+        return;
+    }
+    const auto value = [&list](const QString &field) {
+        const int f = list.fieldIndex(field);
+        return f >= 0 ? list.valueAt(list.currentRow(), f) : QVariant();
+    };
+    StockFiguresKey key;
+    const QVariant material = value(u"CODIGO_MATERIAL"_s);
+    if (!material.isNull())
+        key.material = material.toDouble();
+    key.almoxarifado = value(u"CODIGO_ALMOXARIFADO"_s).toDouble();
+    key.empresa = value(u"CODIGO_EMPRESA"_s).toDouble();
+    key.data = value(u"DATA_SOLICITACAO"_s).toDateTime().date();
+    key.ano = value(u"ANO_SOLICITACAO"_s).toDouble();
+    key.numero = value(u"NUMERO_SOLICITACAO"_s).toDouble();
+    const QString title = tr("Solicitação %1").arg(value(u"SOLICITACAO"_s).toString()) + u'\n' +
+                          value(u"MATERIAL"_s).toString().trimmed();
+    // a failure here is told in the panel: an error window for each row the cursor rests
+    // on would stand in the way of the list
+    try {
+        Panel_Estoque->showFigures(title, readStockFigures(key));
+    } catch (const db::DbError &e) {
+        Panel_Estoque->showFailure(title, e.message());
+    }
+    emit figurasLidas(key.ano, key.numero);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(db::Query &Query)

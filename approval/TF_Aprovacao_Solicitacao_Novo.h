@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QTimer;
 
 namespace talix::db {
 class Query;
@@ -20,6 +21,7 @@ namespace talix {
 class DBGrid;
 class DBLookupComboBox;
 class SpeedButton;
+class StockFiguresPanel;
 
 // The purchase requests waiting for the current user's confirmation, per company or for all
 // permitted companies, with approve, reject and redirect of the selected rows.
@@ -43,6 +45,9 @@ public:
     // Under the grid: what is selected (or how many wait), and what the last decision did.
     QLabel *lblSelecao;
     QLabel *lblResultado;
+    // Beside the grid, shown or hidden by b_estoque: the figures of the current request.
+    SpeedButton *b_estoque;
+    StockFiguresPanel *Panel_Estoque;
 
     db::Query *Q_Empresa;
     db::Query *Q_Aguardando;
@@ -59,6 +64,14 @@ public:
     virtual void DBGrid1DblClick();
     virtual void Detalhes1Click();
     virtual void DBGrid1TitleClick(int column);
+    virtual void b_estoqueClick();
+
+    // How long the cursor rests on a row before its figures are read.
+    static constexpr int kFiguresPauseMs = 250;
+
+signals:
+    // The figures panel now shows the figures of that request.
+    void figurasLidas(double ano, double numero);
 
 protected:
     void FormShow() override;
@@ -77,11 +90,15 @@ private:
     void updateSelectionLine();
     void companyMaybeChanged();
     void fitMaterialColumn();
+    void showStockPanel(bool shown);
+    void readFiguresOfCurrentRow();
 
     // The company the list was last read for, to tell a keyboard change from none.
     double m_companyRead = -1;
     // Rows the running decision has written so far, for the status line when it fails.
     int m_written = 0;
+    // Restarted while the cursor moves; the figures are read when it runs out.
+    QTimer *m_figuresTimer;
 };
 
 extern TF_Aprovacao_Solicitacao_Novo *F_Aprovacao_Solicitacao_Novo;

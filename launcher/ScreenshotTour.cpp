@@ -98,15 +98,25 @@ void ScreenshotTour::pendingList(QWidget *approval)
         fail(u"a lista de pendentes está vazia: não há o que mostrar nas outras telas"_s);
         return;
     }
-    // wide enough for every column, with a few rows selected for the line under the grid
-    approval->resize(qMax(approval->width(), 1100), approval->height() + 60);
+    // the figures beside the list, wide enough for every column, and a few rows selected
+    // for the line under the grid; the user's own choice of the panel comes back afterwards
+    auto *figures = child<QAbstractButton>(approval, u"b_estoque"_s);
+    const bool panelWasShown = figures && figures->isChecked();
+    if (figures && !panelWasShown)
+        figures->click();
+    approval->resize(qMax(approval->width(), 1300), approval->height() + 60);
     grid->setFocus();
     const int rows = qMin(3, grid->model()->rowCount());
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(rows - 1, 1),
+                                            QItemSelectionModel::NoUpdate);
     grid->selectionModel()->select(
         QItemSelection(grid->model()->index(0, 0), grid->model()->index(rows - 1, 0)),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTimer::singleShot(200, this, [this, approval, redirect] {
+    // past the pause after which the panel reads the current row
+    QTimer::singleShot(800, this, [this, approval, redirect, figures, panelWasShown] {
         save(approval, u"01-confirmacao-pendentes.png"_s);
+        if (figures && !panelWasShown)
+            figures->click();
         pressLater(this, redirect, [this] {
             waitFor(u"TF_Login_Confirmacao"_s, [this](QWidget *login) { loginForRedirect(login); });
         });

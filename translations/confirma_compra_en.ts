@@ -249,6 +249,69 @@
     </message>
 </context>
 <context>
+    <name>talix::StockFiguresPanel</name>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumption</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <translation>Purchasing</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Last month</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Average Consumption</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Pending Requests</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Last purchase price</translation>
+    </message>
+    <message>
+        <source>O material não tem estoque ativo neste almoxarifado.</source>
+        <translation>The material has no active stock in this warehouse.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler os números: %1</source>
+        <translation>The figures could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação</source>
+        <translation>No request</translation>
+    </message>
+</context>
+<context>
     <name>talix::TF_Aprovacao_Solicitacao_Novo</name>
     <message>
         <source>Confirmação de Solicitações de Compra</source>
@@ -333,6 +396,26 @@
     <message>
         <source>A janela de pesquisa não está disponível.</source>
         <translation>The search window is not available.</translation>
+    </message>
+    <message>
+        <source>Es&amp;toque</source>
+        <translation>S&amp;tock</translation>
+    </message>
+    <message>
+        <source>Mostra ou esconde o estoque, o consumo e as compras da solicitação atual</source>
+        <translation>Shows or hides the stock, consumption and purchasing of the current request</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação aguardando aprovação</source>
+        <translation>No request waiting for approval</translation>
+    </message>
+    <message>
+        <source>Solicitação %1</source>
+        <translation>Request %1</translation>
     </message>
 </context>
 <context>
@@ -428,14 +511,6 @@
     <message>
         <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
         <translation>ATTENTION: You must select the request(s) !</translation>
-    </message>
-    <message>
-        <source>Motivo</source>
-        <translation>Reason</translation>
-    </message>
-    <message>
-        <source>Nenhuma solicitação aguardando aprovação</source>
-        <translation>No request waiting for approval</translation>
     </message>
 </context>
 <context>

@@ -249,6 +249,69 @@
     </message>
 </context>
 <context>
+    <name>talix::StockFiguresPanel</name>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumo</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <translation>Compras</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>Mes actual</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Consumo Medio</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Solicitudes Pendientes</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Órdenes Pendientes</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Precio de la última compra</translation>
+    </message>
+    <message>
+        <source>O material não tem estoque ativo neste almoxarifado.</source>
+        <translation>El material no tiene stock activo en este almacén.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler os números: %1</source>
+        <translation>No fue posible leer las cifras: %1</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação</source>
+        <translation>Ninguna solicitud</translation>
+    </message>
+</context>
+<context>
     <name>talix::TF_Aprovacao_Solicitacao_Novo</name>
     <message>
         <source>Confirmação de Solicitações de Compra</source>
@@ -333,6 +396,26 @@
     <message>
         <source>A janela de pesquisa não está disponível.</source>
         <translation>La ventana de búsqueda no está disponible.</translation>
+    </message>
+    <message>
+        <source>Es&amp;toque</source>
+        <translation>S&amp;tock</translation>
+    </message>
+    <message>
+        <source>Mostra ou esconde o estoque, o consumo e as compras da solicitação atual</source>
+        <translation>Muestra u oculta el stock, el consumo y las compras de la solicitud actual</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação aguardando aprovação</source>
+        <translation>Ninguna solicitud en espera de aprobación</translation>
+    </message>
+    <message>
+        <source>Solicitação %1</source>
+        <translation>Solicitud %1</translation>
     </message>
 </context>
 <context>
@@ -428,14 +511,6 @@
     <message>
         <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
         <translation>ATENCIÓN: ¡Es necesario seleccionar la(s) solicitud(es) !</translation>
-    </message>
-    <message>
-        <source>Motivo</source>
-        <translation>Motivo</translation>
-    </message>
-    <message>
-        <source>Nenhuma solicitação aguardando aprovação</source>
-        <translation>Ninguna solicitud en espera de aprobación</translation>
     </message>
 </context>
 <context>

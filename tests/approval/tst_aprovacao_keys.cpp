@@ -1,7 +1,8 @@
 // The pending approvals window's own keys on a real X display (Ctrl+D, the company chosen by
-// arrows, Ctrl+A) and the history window's keys; the pending window's other keys are pressed
-// through the loaded module in
+// arrows, Ctrl+A, Alt+T) and the history window's keys; the pending window's other keys are
+// pressed through the loaded module in
 // tests/module/tst_module_keys.
+#include "approval/StockFiguresPanel.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -37,9 +39,16 @@ class TestAprovacaoKeys : public QObject
     Q_OBJECT
 
     RealDisplay m_x;
+    QTemporaryDir m_config;
 
 private slots:
-    void initTestCase() { QVERIFY2(m_x.ready(), m_x.why()); }
+    void initTestCase()
+    {
+        QVERIFY2(m_x.ready(), m_x.why());
+        // the figures panel remembers its state in a settings file of the test's own
+        QVERIFY(m_config.isValid());
+        qputenv("TALIX_CONFIG", m_config.filePath(u"confirma_compra.conf"_s).toLocal8Bit());
+    }
 
     void ctrlDOpensTheDetails()
     {
@@ -60,7 +69,7 @@ private slots:
     }
 
     // Arrows on the closed company box change the company without a close-up; Ctrl+A in
-    // the grid selects the whole list.
+    // the grid selects the whole list; Alt+T shows the figures.
     void companyByArrowsAndSelectAll()
     {
         ModuleFixture module;
@@ -83,6 +92,13 @@ private slots:
         QCOMPARE(screen.DBGrid1->selectedRows().size(), 3);
         QVERIFY2(screen.lblSelecao->text().startsWith(u"3 solicitações selecionadas"_s),
                  qPrintable(screen.lblSelecao->text()));
+
+        // Alt+T shows and hides the figures beside the list
+        QVERIFY(!screen.Panel_Estoque->isVisible());
+        QVERIFY2(m_x.keys({u"alt+t"_s}), m_x.why());
+        QTRY_VERIFY(screen.Panel_Estoque->isVisible());
+        QVERIFY2(m_x.keys({u"alt+t"_s}), m_x.why());
+        QTRY_VERIFY(!screen.Panel_Estoque->isVisible());
         QVERIFY2(errors.errors().isEmpty(), qPrintable(errors.text()));
     }
 

@@ -2,6 +2,7 @@
 // action named before the password, what a decision did, why each request is listed; and the
 // small traps of the list (company chosen by keyboard, order of ties, the Material column).
 #include "approval/PendingListTexts.h"
+#include "approval/StockFiguresPanel.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "dbaccess/FormatFloat.h"
@@ -9,6 +10,7 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
+#include "requests/StockFigures.h"
 #include "tests/approval/ApprovalFixture.h"
 #include "tests/support/QueryRows.h"
 
@@ -16,6 +18,9 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -44,6 +49,15 @@ INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, c
   SELECT 2025, n, 1, 101, n / 7.0, 12, 'SOLICITANTE' FROM generate_series(100, 159) n;
 )"_s;
 
+// Material 101 in warehouse 1 (its default): 40 in, 5 out this month, minimum 10, maximum 80.
+const QString kStock = uR"(
+UPDATE talix_mat.material SET codigo_almoxarifado = 1 WHERE codigo_material IN (101, 102);
+INSERT INTO talix_mat.estoque (codigo_material, codigo_almoxarifado, estoque_minimo, estoque_maximo) VALUES
+  (101, 1, 10, 80);
+INSERT INTO talix_mat.movimento_estoque (codigo_empresa, codigo_almoxarifado, codigo_material, data, tipo, quantidade)
+  VALUES (1, 1, 101, localtimestamp(0), 'S', 5);
+)"_s;
+
 const QString kSelectAllSum = uR"(
 SELECT sum(talix_mat.custo_medio(codigo_material, localtimestamp(0), codigo_empresa) * quantidade)
   FROM talix_mat.solicitacao_compra WHERE codigo_empresa = 1 AND aprovado = 'P')"_s;
@@ -62,6 +76,12 @@ int numeroAt(const TF_Aprovacao_Solicitacao_Novo &w, int row)
 int rowOf(const TF_Aprovacao_Solicitacao_Novo &w, int numero)
 {
     return int(listed(w).indexOf(numero));
+}
+
+void makeCurrentRow(TF_Aprovacao_Solicitacao_Novo &w, int row)
+{
+    w.DBGrid1->selectionModel()->setCurrentIndex(w.DBGrid1->model()->index(row, 1),
+                                                 QItemSelectionModel::NoUpdate);
 }
 
 void clickRow(TF_Aprovacao_Solicitacao_Novo &w, int row, Qt::KeyboardModifiers modifiers = {})
@@ -156,13 +176,22 @@ class TestAprovacaoTela : public QObject
             .toDouble();
     }
 
+    QTemporaryDir m_config;
+
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        // the panel's shown/hidden state lands in a settings file of the test's own
+        QVERIFY(m_config.isValid());
+        qputenv("TALIX_CONFIG", m_config.filePath(u"confirma_compra.conf"_s).toLocal8Bit());
+    }
 
     void init()
     {
         m_log = std::make_unique<ErrorLog>();
         m_expectedErrors = 0;
+        QSettings(m_config.filePath(u"confirma_compra.conf"_s), QSettings::IniFormat).clear();
     }
     void cleanup()
     {
@@ -471,6 +500,97 @@ private slots:
         QTRY_COMPARE(grid->columnWidth(2), grid->viewport()->width() - othersWidth());
         w->resize(500, w->height());
         QTRY_COMPARE(grid->columnWidth(2), 247);
+    }
+
+    // ------------------------------------------------------------ the figures beside the list
+
+    void figuresPanelIsShownOnDemandAndRemembered()
+    {
+        startAs(u"APROVADOR"_s, kStock);
+        {
+            auto w = openWindow();
+            QVERIFY(!w->Panel_Estoque->isVisible());
+            QVERIFY(!w->b_estoque->isChecked());
+            const int width = w->width();
+            QSignalSpy read(w.get(), &TF_Aprovacao_Solicitacao_Novo::figurasLidas);
+            w->b_estoque->click();
+            QVERIFY(w->Panel_Estoque->isVisible());
+            QVERIFY(w->b_estoque->isChecked());
+            // the list keeps its width
+            QCOMPARE(w->width(), width + w->Panel_Estoque->width());
+            QTRY_COMPARE(read.size(), 1);
+            QCOMPARE(w->Panel_Estoque->title(),
+                     u"Solicitação 2025/ 000000001\n00000101 - Parafuso sextavado"_s);
+            // the request view's figures for the same request
+            StockFiguresKey key;
+            key.material = 101;
+            key.empresa = 1;
+            key.data = QDate::currentDate();
+            key.ano = 2025;
+            key.numero = 1;
+            const QStringList texts = w->Panel_Estoque->figureTexts();
+            QCOMPARE(texts, readStockFigures(key).formatted());
+            QCOMPARE(texts.mid(0, 4), (QStringList{u"35,00"_s, u"10,00"_s, u"80,00"_s, u"5,00"_s}));
+            QCOMPARE(w->Panel_Estoque->message(), QString());
+
+            // 11's material has no stock row: zeros, and the panel says why
+            makeCurrentRow(*w, rowOf(*w, 11));
+            QTRY_COMPARE(read.size(), 2);
+            QCOMPARE(w->Panel_Estoque->figureTexts().first(), u"0,00"_s);
+            QVERIFY(!w->Panel_Estoque->message().isEmpty());
+        }
+        {
+            auto w = openWindow();
+            QVERIFY(w->Panel_Estoque->isVisible());
+            QVERIFY(w->b_estoque->isChecked());
+            w->b_estoque->click();
+            QVERIFY(!w->Panel_Estoque->isVisible());
+        }
+        auto w = openWindow();
+        QVERIFY(!w->Panel_Estoque->isVisible());
+    }
+
+    void figuresAreReadOnlyWhereTheCursorRests()
+    {
+        startAs(u"APROVADOR"_s, kStock + kLongList);
+        auto w = openWindow();
+        w->b_estoque->click();
+        QSignalSpy read(w.get(), &TF_Aprovacao_Solicitacao_Novo::figurasLidas);
+        QTRY_COMPARE(read.size(), 1);
+        read.clear();
+
+        // arrows faster than the pause: one read, for the row the cursor stops on
+        w->DBGrid1->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+        QTRY_COMPARE(read.size(), 1);
+        QTest::qWait(3 * TF_Aprovacao_Solicitacao_Novo::kFiguresPauseMs);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().at(1).toInt(), numeroAt(*w, 4));
+        QCOMPARE(w->Q_Aguardando->currentRow(), 4);
+
+        // hidden, nothing is read
+        w->b_estoque->click();
+        read.clear();
+        QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+        QTest::qWait(3 * TF_Aprovacao_Solicitacao_Novo::kFiguresPauseMs);
+        QCOMPARE(read.size(), 0);
+    }
+
+    void aFailingFiguresReadIsToldInThePanel()
+    {
+        startAs(u"APROVADOR"_s, kStock + uR"(
+            CREATE OR REPLACE FUNCTION pkg_ordem_compra.quantidade_pendente(p_material numeric, p_empresa numeric)
+            RETURNS numeric LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'Ordens indisponíveis'; END $$;)"_s);
+        auto w = openWindow();
+        QSignalSpy read(w.get(), &TF_Aprovacao_Solicitacao_Novo::figurasLidas);
+        w->b_estoque->click();
+        QTRY_COMPARE(read.size(), 1);
+        QVERIFY2(w->Panel_Estoque->message().contains(u"Ordens indisponíveis"_s),
+                 qPrintable(w->Panel_Estoque->message()));
+        QCOMPARE(w->Panel_Estoque->figureTexts(), QStringList(9, QString()));
+        // no error window for a figure the user did not ask for by a command
+        QCOMPARE(m_log->errors().size(), 0);
     }
 };
 

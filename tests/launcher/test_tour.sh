@@ -19,6 +19,8 @@ snapshot() {
 before=$(snapshot)
 
 . "$TALIX_SOURCE_DIR/server/demo/credentials.env"
+# the screens' remembered choices go to a settings file of the test's own
+export TALIX_CONFIG=$out/confirma_compra.conf
 TALIX_DB_SERVER="$(cat "$TALIX_TEST_STATE")/socket" TALIX_DB_NAME=$db \
 TALIX_LOGIN_USER=$TALIX_DEMO_USER TALIX_LOGIN_PASSWORD=$TALIX_DEMO_PASSWORD \
   "$TALIX_BINARY_DIR/bin/talix-launcher" --screenshots "$out" > "$out/launcher.log" 2>&1 || {
