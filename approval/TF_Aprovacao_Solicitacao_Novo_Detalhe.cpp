@@ -232,7 +232,7 @@ QDate TF_Aprovacao_Solicitacao_Novo_Detalhe::periodDate(const DateEdit *edit) co
     const QDate date = edit->date();
     if (!date.isValid())
         throw std::runtime_error(
-            tr("'%1' não é uma data válida").arg(edit->maskedText()).toStdString());
+            tr("'%1' não é uma data válida").arg(edit->displayText()).toStdString());
     return date;
 }
 
