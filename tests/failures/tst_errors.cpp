@@ -377,7 +377,7 @@ private slots:
     void lowerCaseMarkerIsAnOrdinaryMessage()
     {
         start();
-        server().exec(
+        onSession(
             u"INSERT INTO talix_fis.inconsistencia_contabilizacao (codigo_empresa, chave) VALUES (1, 9)"_s);
         const QString raw = u"Erro ctb_online: contabilização não realizada"_s;
         const Shown s = translate(std::runtime_error(raw.toStdString()));
@@ -392,7 +392,7 @@ private slots:
     void windowListsTheWorkTable()
     {
         start();
-        server().exec(uR"(
+        onSession(uR"(
             INSERT INTO talix_fis.inconsistencia_contabilizacao
             SELECT 1, DATE '2024-06-03' + (g % 5), g, CASE WHEN g % 2 = 0 THEN 'SAÍDA' ELSE 'ENTRADA' END,
                    'DOC ' || g, CASE WHEN g = 7 THEN repeat('longa ', 100) ELSE 'curta' END
@@ -477,7 +477,7 @@ private slots:
             u"INSERT INTO talix_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Indústria Teste Ltda')"_s);
         onSession(u"SELECT pkg_talix.set_empresa(1)"_s);
         // 79 short inconsistencies and a long one with an empty line: two pages
-        server().exec(uR"(
+        onSession(uR"(
             INSERT INTO talix_fis.inconsistencia_contabilizacao
             SELECT 1, DATE '2024-06-03', g, 'ENTRADA DE ESTOQUE', 'NF ' || g, 'Sem valor unitário ' || g
               FROM generate_series(1, 79) g;
@@ -560,7 +560,7 @@ private slots:
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a default printer: B_Imprime would really print");
         start();
-        server().exec(
+        onSession(
             u"INSERT INTO talix_fis.inconsistencia_contabilizacao (codigo_empresa, chave) VALUES (1, 9)"_s);
         ModuleApplication::instance().setExceptionHandler(
             [](const std::exception &e) { F_Erro->Translate(e); });
