@@ -236,6 +236,10 @@
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Technical Message ******</translation>
     </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver disponível, repita a ação: a conexão é refeita automaticamente.</source>
+        <translation>The connection to the database server was lost. When the server is available, repeat the action: the connection is made again automatically.</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_HomologacaoFornecedoresBRCJustificativa</name>

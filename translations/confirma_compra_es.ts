@@ -236,6 +236,10 @@
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Mensaje técnico ******</translation>
     </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver disponível, repita a ação: a conexão é refeita automaticamente.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos. Cuando el servidor esté disponible, repita la acción: la conexión se restablece automáticamente.</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_HomologacaoFornecedoresBRCJustificativa</name>

@@ -227,7 +227,6 @@ private slots:
     void serverThatCannotWordTheMessageShowsTheRawText_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("connection gone") << u"terminate"_s;
         QTest::newRow("statement refused") << u"revoke"_s;
         QTest::newRow("module detached") << u"detach"_s;
     }
@@ -236,17 +235,7 @@ private slots:
     {
         QFETCH(QString, how);
         start();
-        if (how == u"terminate"_s) {
-            server().exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                          u"WHERE datname = current_database() AND usename = 'APROVADOR'"_s);
-            QTRY_COMPARE(
-                server()
-                    .scalar(
-                        u"SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                        u"AND usename = 'APROVADOR'"_s)
-                    .toInt(),
-                0);
-        } else if (how == u"revoke"_s) {
+        if (how == u"revoke"_s) {
             server().exec(
                 u"REVOKE EXECUTE ON FUNCTION pkg_erro.mensagem_erro(text) FROM PUBLIC, talix_user"_s);
         } else {
@@ -255,6 +244,61 @@ private slots:
         const Shown s = translate(db::DbError(kDuplicateKey, u"23505"_s));
         QVERIFY(s.seen && s.erro);
         QCOMPARE(s.memo, kDuplicateKey);
+        QCOMPARE(F_Erro->sMensagemTecnica, kDuplicateKey);
+    }
+
+    void lostConnectionIsToldInTheUsersLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Portuguese")
+            << 1
+            << u"A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver "
+               u"disponível, repita a ação: a conexão é refeita automaticamente."_s;
+        QTest::newRow("English")
+            << 3
+            << u"The connection to the database server was lost. When the server is available, "
+               u"repeat the action: the connection is made again automatically."_s;
+    }
+
+    void lostConnectionIsToldInTheUsersLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, shown);
+        start();
+        struct Restore
+        {
+            ~Restore() { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); }
+        } restore;
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+        // the session ends under a statement: the server's farewell, then nothing
+        std::optional<db::DbError> lost;
+        try {
+            onSession(u"SELECT pg_terminate_backend(pg_backend_pid()), pg_sleep(5)"_s);
+        } catch (const db::DbError &e) {
+            lost = e;
+        }
+        QVERIFY(lost);
+        QVERIFY2(lost->connectionLost(), qPrintable(lost->message()));
+        const Shown s = translate(*lost);
+        QVERIFY(s.seen && s.erro);
+        QCOMPARE(s.memo, shown);
+        QCOMPARE(F_Erro->sMensagemTecnica, lost->message());
+    }
+
+    void aSessionSetUpAgainWordsTheNextMessage()
+    {
+        start();
+        server().exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                      u"WHERE datname = current_database() AND usename = 'APROVADOR'"_s);
+        QTRY_COMPARE(server()
+                         .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                 u"current_database() AND usename = 'APROVADOR'"_s)
+                         .toInt(),
+                     0);
+        const Shown s = translate(db::DbError(kDuplicateKey, u"23505"_s));
+        QVERIFY(s.seen && s.erro);
+        QVERIFY2(s.memo.startsWith(u"Registro duplicado"_s), qPrintable(s.memo));
         QCOMPARE(F_Erro->sMensagemTecnica, kDuplicateKey);
     }
 
@@ -334,12 +378,14 @@ private slots:
         QCOMPARE(bufferedRows(), 0);
     }
 
-    void accountingFailureWithoutInconsistenciesShowsNothing()
+    void accountingFailureWithoutInconsistenciesShowsTheMessage()
     {
         start();
-        const bool seen =
-            whileModal([&] { F_Erro->Translate(db::DbError(kCtbOnline, u"P0001"_s)); }, closeModal);
-        QVERIFY(!seen);
+        const Shown s = translate(db::DbError(kCtbOnline, u"P0001"_s));
+        QVERIFY(s.seen && s.erro);
+        QCOMPARE(s.memo, u"CTB_ONLINE: a contabilização do dia 03/06/2024 da empresa 1 não foi "
+                         u"realizada: 2 inconsistência(s)."_s);
+        QCOMPARE(F_Erro->sMensagemTecnica, kCtbOnline);
         QVERIFY(inconsistencyWindows().isEmpty());
         QCOMPARE(workRows(), 0);
     }
