@@ -1,6 +1,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/DecisionBatch.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
@@ -232,12 +233,7 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement)
     }
     LoginConfirmation login(this);
     if (login.confirmed()) {
-        QList<Skipped> skipped;
-        {
-            const BusyCursor busy;
-            skipped = writeSelected(statement, UsuarioAtual(), rows);
-        }
-        reportSkipped(skipped);
+        writeSelected(statement, UsuarioAtual(), rows);
         reopenList();
         const bool any = !Q_Aguardando->isEmpty();
         B_Aprova->setEnabled(any);
@@ -267,12 +263,7 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
         search.param(u"usuario_redirecionador"_s).setAsString(UsuarioAtual());
         const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgStyle::pgWordSearch);
         if (!isNull(escolhido)) {
-            QList<Skipped> skipped;
-            {
-                const BusyCursor busy;
-                skipped = writeSelected(approvalsql::Redireciona, escolhido.toString(), rows);
-            }
-            reportSkipped(skipped);
+            writeSelected(approvalsql::Redireciona, escolhido.toString(), rows);
             reopenList();
             b_redirecionar->setEnabled(!Q_Aguardando->isEmpty());
         }
@@ -280,9 +271,8 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
     DBGrid1->setFocus();
 }
 
-QList<TF_Aprovacao_Solicitacao_Novo::Skipped>
-TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
-                                             const QList<int> &rows)
+void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
+                                                  const QList<int> &rows)
 {
     // One statement, prepared once; each row is its own statement, committed by itself.
     db::Query update(&dataBase());
@@ -298,66 +288,23 @@ TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const
     const db::Query &list = *Q_Aguardando;
     const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
     const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
+    const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
     const int fRedirecionamento = list.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).index();
 
-    QList<Skipped> skipped;
-    for (const int row : rows) {
-        const double n = list.valueAt(row, fNumero).toDouble();
-        const double a = list.valueAt(row, fAno).toDouble();
-        numero.setAsFloat(n);
-        ano.setAsFloat(a);
-        const QVariant redirecionamento = list.valueAt(row, fRedirecionamento);
+    QList<RequestRef> requests;
+    for (const int row : rows)
+        requests.append({list.valueAt(row, fAno).toDouble(), list.valueAt(row, fNumero).toDouble(),
+                         list.valueAt(row, fNome).toString()});
+    DecisionBatch::run(requests, [&](int i) {
+        numero.setAsFloat(requests.at(i).numero);
+        ano.setAsFloat(requests.at(i).ano);
+        const QVariant redirecionamento = list.valueAt(rows.at(i), fRedirecionamento);
         if (isNull(redirecionamento))
             lido.clear();
         else
             lido.setAsString(redirecionamento.toString());
-        if (update.execSql() == 0)
-            skipped.append({a, n});
-    }
-    return skipped;
-}
-
-void TF_Aprovacao_Solicitacao_Novo::reportSkipped(const QList<Skipped> &skipped)
-{
-    if (skipped.isEmpty())
-        return;
-    QStringList lines;
-    {
-        const BusyCursor busy;
-        db::Query state(&dataBase());
-        state.setSql(approvalsql::SituacaoSolicitacao);
-        for (const Skipped &s : skipped) {
-            state.close();
-            state.param(u"numero"_s).setAsFloat(s.numero);
-            state.param(u"ano"_s).setAsFloat(s.ano);
-            state.open();
-            const QString id = numberText(s.ano) + u'/' + numberText(s.numero);
-            if (state.isEmpty()) {
-                lines << tr("%1: não existe mais").arg(id);
-                continue;
-            }
-            const QString aprovado = state.fieldByName(u"APROVADO"_s).asString().trimmed();
-            const QString autorizante = state.fieldByName(u"AUTORIZANTE"_s).asString();
-            const QString quando = state.fieldByName(u"DATA_APROVACAO"_s).asString();
-            const QString redirecionado =
-                state.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).asString();
-            if (aprovado == u"S"_s)
-                lines << tr("%1: já aprovada por %2 em %3").arg(id, autorizante, quando);
-            else if (aprovado == u"N"_s)
-                lines << tr("%1: já não aprovada por %2 em %3").arg(id, autorizante, quando);
-            else if (aprovado.isEmpty())
-                lines << tr("%1: a decisão foi cancelada por outro usuário").arg(id);
-            else if (!redirecionado.isEmpty())
-                lines << tr("%1: redirecionada para %2 por outro usuário").arg(id, redirecionado);
-            else
-                lines << tr("%1: o redirecionamento foi desfeito por outro usuário").arg(id);
-        }
-    }
-    prompts::message(
-        tr("As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois "
-           "que a lista foi lida:") +
-            u"\n\n"_s + lines.join(u'\n') + u"\n\n"_s + tr("A lista será atualizada."),
-        prompts::Icon::Warning);
+        return update.execSql() != 0;
+    });
 }
 
 void TF_Aprovacao_Solicitacao_Novo::reopenList()

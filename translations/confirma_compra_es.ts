@@ -46,6 +46,81 @@
     </message>
 </context>
 <context>
+    <name>talix::DecisionBatch</name>
+    <message>
+        <source>%1: outro usuário a tratou depois que a lista foi lida</source>
+        <translation>%1: otro usuario la procesó después de leer la lista</translation>
+    </message>
+    <message>
+        <source>%1: não existe mais</source>
+        <translation>%1: ya no existe</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por %2 em %3</source>
+        <translation>%1: ya aprobada por %2 el %3</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por %2 em %3</source>
+        <translation>%1: ya marcada como no aprobada por %2 el %3</translation>
+    </message>
+    <message>
+        <source>%1: a decisão foi cancelada por outro usuário</source>
+        <translation>%1: otro usuario canceló la decisión</translation>
+    </message>
+    <message>
+        <source>%1: redirecionada para %2 por outro usuário</source>
+        <translation>%1: redirigida a %2 por otro usuario</translation>
+    </message>
+    <message>
+        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
+        <translation>%1: otro usuario deshizo la redirección</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
+        <translation>Las siguientes solicitudes no se modificaron porque otro usuario las procesó después de leer la lista:</translation>
+    </message>
+    <message>
+        <source>A lista será atualizada.</source>
+        <translation>La lista se actualizará.</translation>
+    </message>
+    <message>
+        <source>%1 solicitações não foram alteradas, pois outro usuário as tratou depois que a lista foi lida. A lista será atualizada; a relação está em Detalhes.</source>
+        <translation>%1 solicitudes no se modificaron porque otro usuario las procesó después de leer la lista. La lista se actualizará; la relación está en Detalles.</translation>
+    </message>
+    <message>
+        <source>%1: recusada pelo servidor (veja a mensagem anterior)</source>
+        <translation>%1: rechazada por el servidor (vea el mensaje anterior)</translation>
+    </message>
+    <message>
+        <source>%1: não chegou a ser gravada</source>
+        <translation>%1: no llegó a grabarse</translation>
+    </message>
+    <message>
+        <source>Decididas:</source>
+        <translation>Decididas:</translation>
+    </message>
+    <message>
+        <source>Não alteradas:</source>
+        <translation>No modificadas:</translation>
+    </message>
+    <message>
+        <source>Sem confirmação do servidor (confira quando a lista for lida de novo):</source>
+        <translation>Sin confirmación del servidor (verifique cuando la lista se lea de nuevo):</translation>
+    </message>
+    <message>
+        <source>A conexão caiu no meio da gravação: %1 de %2 solicitações foram decididas.</source>
+        <translation>La conexión se perdió durante la grabación: se decidieron %1 de %2 solicitudes.</translation>
+    </message>
+    <message>
+        <source>A gravação parou no erro mostrado: %1 de %2 solicitações foram decididas.</source>
+        <translation>La grabación se detuvo en el error mostrado: se decidieron %1 de %2 solicitudes.</translation>
+    </message>
+    <message>
+        <source>A relação está em Detalhes.</source>
+        <translation>La relación está en Detalles.</translation>
+    </message>
+</context>
+<context>
     <name>talix::FormBase</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
@@ -137,38 +212,6 @@
     <message>
         <source>A janela de pesquisa não está disponível.</source>
         <translation>La ventana de búsqueda no está disponible.</translation>
-    </message>
-    <message>
-        <source>%1: não existe mais</source>
-        <translation>%1: ya no existe</translation>
-    </message>
-    <message>
-        <source>%1: já aprovada por %2 em %3</source>
-        <translation>%1: ya aprobada por %2 el %3</translation>
-    </message>
-    <message>
-        <source>%1: já não aprovada por %2 em %3</source>
-        <translation>%1: ya marcada como no aprobada por %2 el %3</translation>
-    </message>
-    <message>
-        <source>%1: a decisão foi cancelada por outro usuário</source>
-        <translation>%1: otro usuario canceló la decisión</translation>
-    </message>
-    <message>
-        <source>%1: redirecionada para %2 por outro usuário</source>
-        <translation>%1: redirigida a %2 por otro usuario</translation>
-    </message>
-    <message>
-        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
-        <translation>%1: otro usuario deshizo la redirección</translation>
-    </message>
-    <message>
-        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
-        <translation>Las siguientes solicitudes no se modificaron porque otro usuario las procesó después de leer la lista:</translation>
-    </message>
-    <message>
-        <source>A lista será atualizada.</source>
-        <translation>La lista se actualizará.</translation>
     </message>
 </context>
 <context>
@@ -536,6 +579,10 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
     </message>
 </context>
 </TS>
