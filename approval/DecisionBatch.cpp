@@ -172,8 +172,8 @@ void DecisionBatch::reportInterrupted(const QList<RequestRef> &requests,
     if (lines.size() <= kLinesInText)
         prompts::message(summary + u"\n\n"_s + lines.join(u'\n'), prompts::Icon::Warning);
     else
-        prompts::message(summary + u' ' + tr("A relação está em Detalhes."),
-                         prompts::Icon::Warning, prompts::Button::Ok, {}, lines.join(u'\n'));
+        prompts::message(summary + u' ' + tr("A relação está em Detalhes."), prompts::Icon::Warning,
+                         prompts::Button::Ok, {}, lines.join(u'\n'));
 }
 
 } // namespace talix

@@ -212,9 +212,13 @@ private slots:
         insert.setSqlText(u"INSERT INTO t3 VALUES (:id)"_s);
         insert.prepare();
         const QVariant firstPid = scalarOn(module, u"SELECT pg_backend_pid()"_s);
+        // between two statements, as a server restart does: over before the next one is sent
+        const QString sessions = u"SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                 u"current_database() AND usename = 'APROVADOR'"_s;
         auto endSession = [&] {
             m_db->exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                        u"WHERE datname = current_database() AND usename = 'APROVADOR'"_s);
+            QTRY_COMPARE(m_db->scalar(sessions).toInt(), 0);
         };
 
         endSession();

@@ -26,8 +26,8 @@ private slots:
         const int yesNo = int(prompts::Button::Yes | prompts::Button::No);
         QTest::newRow("Enter on OK") << int(Qt::Key_Return) << ok << ok;
         QTest::newRow("Esc on OK") << int(Qt::Key_Escape) << ok << ok;
-        QTest::newRow("Enter on Yes/No") << int(Qt::Key_Return) << yesNo
-                                         << int(prompts::Button::Yes);
+        QTest::newRow("Enter on Yes/No")
+            << int(Qt::Key_Return) << yesNo << int(prompts::Button::Yes);
         QTest::newRow("Esc on Yes/No") << int(Qt::Key_Escape) << yesNo << int(prompts::Button::No);
     }
     void aMessageWithDetailsUnfoldsItsList()
@@ -53,9 +53,9 @@ private slots:
         });
         prompts::Button pressed = prompts::Button::Cancel;
         modals.run([&] {
-            pressed = prompts::message(u"300 solicitações não foram alteradas."_s,
-                                       prompts::Icon::Warning, prompts::Buttons(buttons), {},
-                                       list.join(u'\n'));
+            pressed =
+                prompts::message(u"300 solicitações não foram alteradas."_s, prompts::Icon::Warning,
+                                 prompts::Buttons(buttons), {}, list.join(u'\n'));
         });
         QVERIFY(modals.clean());
         QCOMPARE(text, u"300 solicitações não foram alteradas."_s);
