@@ -109,7 +109,8 @@ Button messageWithDetails(const QString &title, const QString &text, Icon icon, 
     auto *list = new QPlainTextEdit(details, &box);
     list->setObjectName(QStringLiteral("detailsEdit"));
     list->setReadOnly(true);
-    list->setMinimumHeight(220);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap); // one request a line
+    list->setMinimumSize(480, 220);
     list->hide();
 
     auto *bar = new QDialogButtonBox(&box);
