@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <optional>
 
 namespace talix::prompts {
 
@@ -56,6 +59,23 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+std::optional<QStyle::StandardPixmap> styleIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case Icon::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case Icon::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case Icon::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case Icon::None:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Script::Script()
@@ -98,9 +118,11 @@ Button messageWithDetails(const QString &title, const QString &text, Icon icon, 
     box.setWindowTitle(title);
     box.setObjectName(QStringLiteral("promptDetailsDialog"));
     auto *symbol = new QLabel(&box);
-    const QMessageBox::Icon kind = boxIcon(icon);
-    if (kind != QMessageBox::NoIcon)
-        symbol->setPixmap(QMessageBox::standardIcon(kind));
+    const std::optional<QStyle::StandardPixmap> glyph = styleIcon(icon);
+    if (glyph) {
+        const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        symbol->setPixmap(box.style()->standardIcon(*glyph, nullptr, &box).pixmap(extent, extent));
+    }
     auto *label = new QLabel(text, &box);
     label->setObjectName(QStringLiteral("textLabel"));
     label->setWordWrap(true);
@@ -123,9 +145,9 @@ Button messageWithDetails(const QString &title, const QString &text, Icon icon, 
         box.adjustSize();
     });
     QList<std::pair<QPushButton *, Button>> map;
-    auto add = [&](Button b, const QString &label, QDialogButtonBox::ButtonRole role) {
+    auto add = [&](Button b, const QString &caption, QDialogButtonBox::ButtonRole role) {
         if (buttons.testFlag(b))
-            map.append({bar->addButton(label, role), b});
+            map.append({bar->addButton(caption, role), b});
     };
     add(Button::Yes, PromptTexts::tr("&Sim"), QDialogButtonBox::YesRole);
     add(Button::No, PromptTexts::tr("&Não"), QDialogButtonBox::NoRole);
