@@ -91,6 +91,13 @@ QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askSer
             lines << tr("%1: não existe mais").arg(id);
             continue;
         }
+        const double numeroProcesso = state->fieldByName(u"NUMERO_PROCESSO"_s).asFloat();
+        const double anoProcesso = state->fieldByName(u"ANO_PROCESSO"_s).asFloat();
+        if (numeroProcesso != 0 || anoProcesso != 0) {
+            lines << tr("%1: entrou no processo de compra %2/%3")
+                         .arg(id, numberText(anoProcesso), numberText(numeroProcesso));
+            continue;
+        }
         const QString aprovado = state->fieldByName(u"APROVADO"_s).asString().trimmed();
         const QString autorizante = state->fieldByName(u"AUTORIZANTE"_s).asString();
         const QString quando = state->fieldByName(u"DATA_APROVACAO"_s).asString();
@@ -103,8 +110,11 @@ QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askSer
             lines << tr("%1: a decisão foi cancelada por outro usuário").arg(id);
         else if (!redirecionado.isEmpty())
             lines << tr("%1: redirecionada para %2 por outro usuário").arg(id, redirecionado);
-        else
+        // waiting and not redirected: a waiting row was listed redirected, a decided one was reset
+        else if (s.shownStatus == u"P"_s)
             lines << tr("%1: o redirecionamento foi desfeito por outro usuário").arg(id);
+        else
+            lines << tr("%1: voltou a aguardar confirmação por outro usuário").arg(id);
     }
     return lines;
 }

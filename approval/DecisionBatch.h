@@ -15,6 +15,8 @@ struct RequestRef
     double ano = 0;
     double numero = 0;
     QString nome;
+    // APROVADO as the list showed it; waiting ("P") for a list without that column
+    QString shownStatus = QStringLiteral("P");
 };
 
 // One decision written request by request, each its own statement committed by itself, and

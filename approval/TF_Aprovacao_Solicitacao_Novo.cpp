@@ -2,6 +2,8 @@
 
 #include "approval/ApprovalSql.h"
 #include "approval/DecisionBatch.h"
+#include "approval/RequestView.h"
+#include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -277,11 +281,10 @@ void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, 
     // One statement, prepared once; each row is its own statement, committed by itself.
     db::Query update(&dataBase());
     update.setSql(statement);
-    db::Param &usuario = update.param(u"usuario"_s);
+    update.param(u"usuario"_s).setAsString(user);
     db::Param &numero = update.param(u"numero"_s);
     db::Param &ano = update.param(u"ano"_s);
     db::Param &lido = update.param(u"redirecionamento_lido"_s);
-    usuario.setAsString(user);
     lido.setDataType(db::FieldType::String);
     update.prepare();
 
@@ -316,12 +319,23 @@ void TF_Aprovacao_Solicitacao_Novo::reopenList()
 
 void TF_Aprovacao_Solicitacao_Novo::b_detalheClick()
 {
-    // The read-only request view comes with the request windows.
+    // An empty list gives the key 0/0: the view opens over no request.
+    double ano = 0;
+    double numero = 0;
+    const db::Query &list = *Q_Aguardando;
+    if (list.isActive() && list.currentRow() >= 0 && !list.isEmpty()) {
+        ano = list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat();
+        numero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat();
+    }
+    const double empresa =
+        Q_Empresa->isActive() ? Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat() : 0;
+    showRequestReadOnly(this, empresa, ano, numero);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_solicitacaoClick()
 {
-    // The history of decided requests comes with its own window.
+    const auto history = std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(this);
+    history->exec();
 }
 
 void TF_Aprovacao_Solicitacao_Novo::DBGrid1DblClick()
