@@ -78,10 +78,14 @@ void StockFiguresPanel::retranslateUi()
     const QStringList headings{tr("Estoque"), tr("Consumo"), tr("Compras")};
     for (int i = 0; i < m_headings.size(); ++i)
         m_headings.at(i)->setText(headings.at(i));
-    const QStringList names{tr("Atual"),         tr("Mínimo"),
-                            tr("Máximo"),        tr("Mês atual"),
-                            tr("Mês anterior"),  tr("Consumo Médio"),
-                            tr("Solicitações Pendentes"), tr("Ordens Pendentes"),
+    const QStringList names{tr("Atual"),
+                            tr("Mínimo"),
+                            tr("Máximo"),
+                            tr("Mês atual"),
+                            tr("Mês anterior"),
+                            tr("Consumo Médio"),
+                            tr("Solicitações Pendentes"),
+                            tr("Ordens Pendentes"),
                             tr("Preço da última compra")};
     for (int i = 0; i < kFigures; ++i)
         m_names.at(i)->setText(names.at(i));

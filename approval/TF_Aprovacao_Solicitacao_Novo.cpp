@@ -1,9 +1,9 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/DecisionBatch.h"
 #include "approval/PendingListTexts.h"
 #include "approval/RequestView.h"
-#include "approval/SkippedRequests.h"
 #include "approval/StockFiguresPanel.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
@@ -442,21 +442,15 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement,
     }
     LoginConfirmation login(this, PendingListTexts::actionLine(decision, selection()));
     if (login.confirmed()) {
-        QList<SkippedRequest> skipped;
-        {
-            const BusyCursor busy;
-            m_written = 0;
-            try {
-                skipped = writeSelected(statement, UsuarioAtual(), rows);
-            } catch (...) {
-                lblResultado->setText(
-                    PendingListTexts::resultLine(decision, m_written, 0, true, {}));
-                throw;
-            }
+        try {
+            writeSelected(statement, UsuarioAtual(), rows);
+        } catch (...) {
+            lblResultado->setText(
+                PendingListTexts::resultLine(decision, m_written, m_skipped, true, {}));
+            throw;
         }
-        lblResultado->setText(PendingListTexts::resultLine(
-            decision, int(rows.size() - skipped.size()), int(skipped.size()), false, {}));
-        reportSkipped(skipped);
+        lblResultado->setText(
+            PendingListTexts::resultLine(decision, m_written, m_skipped, false, {}));
         reopenListNear(rows);
         const bool any = !Q_Aguardando->isEmpty();
         B_Aprova->setEnabled(any);
@@ -488,22 +482,16 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
         const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgStyle::pgWordSearch);
         if (!isNull(escolhido)) {
             const QString target = escolhido.toString();
-            QList<SkippedRequest> skipped;
-            {
-                const BusyCursor busy;
-                m_written = 0;
-                try {
-                    skipped = writeSelected(approvalsql::Redireciona, target, rows);
-                } catch (...) {
-                    lblResultado->setText(PendingListTexts::resultLine(
-                        PendingListTexts::Decision::Redirect, m_written, 0, true, target));
-                    throw;
-                }
+            const auto decision = PendingListTexts::Decision::Redirect;
+            try {
+                writeSelected(approvalsql::Redireciona, target, rows);
+            } catch (...) {
+                lblResultado->setText(
+                    PendingListTexts::resultLine(decision, m_written, m_skipped, true, target));
+                throw;
             }
-            lblResultado->setText(PendingListTexts::resultLine(PendingListTexts::Decision::Redirect,
-                                                               int(rows.size() - skipped.size()),
-                                                               int(skipped.size()), false, target));
-            reportSkipped(skipped);
+            lblResultado->setText(
+                PendingListTexts::resultLine(decision, m_written, m_skipped, false, target));
             reopenListNear(rows);
             b_redirecionar->setEnabled(!Q_Aguardando->isEmpty());
         }
@@ -511,31 +499,42 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
     DBGrid1->setFocus();
 }
 
-QList<SkippedRequest> TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement,
-                                                                   const QString &user,
-                                                                   const QList<int> &rows)
+void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
+                                                  const QList<int> &rows)
 {
+    m_written = 0;
+    m_skipped = 0;
     // One statement, prepared once; each row is its own statement, committed by itself.
     db::Query update(&dataBase());
     update.setSql(statement);
     update.param(u"usuario"_s).setAsString(user);
+    db::Param &numero = update.param(u"numero"_s);
+    db::Param &ano = update.param(u"ano"_s);
     db::Param &lido = update.param(u"redirecionamento_lido"_s);
     lido.setDataType(db::FieldType::String);
     update.prepare();
 
     const db::Query &list = *Q_Aguardando;
+    const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
+    const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
+    const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
     const int fRedirecionamento = list.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).index();
-    bool first = true;
-    return updateEachRow(update, list, rows, [&](int row) {
-        // the previous row's statement went through: count it for the status line
-        if (!first)
-            m_written += update.rowsAffected() > 0 ? 1 : 0;
-        first = false;
-        const QVariant redirecionamento = list.valueAt(row, fRedirecionamento);
+
+    QList<RequestRef> requests;
+    for (const int row : rows)
+        requests.append({list.valueAt(row, fAno).toDouble(), list.valueAt(row, fNumero).toDouble(),
+                         list.valueAt(row, fNome).toString()});
+    DecisionBatch::run(requests, [&](int i) {
+        numero.setAsFloat(requests.at(i).numero);
+        ano.setAsFloat(requests.at(i).ano);
+        const QVariant redirecionamento = list.valueAt(rows.at(i), fRedirecionamento);
         if (isNull(redirecionamento))
             lido.clear();
         else
             lido.setAsString(redirecionamento.toString());
+        const bool changed = update.execSql() != 0;
+        ++(changed ? m_written : m_skipped);
+        return changed;
     });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "approval/PendingListTexts.h"
-#include "approval/SkippedRequests.h"
 #include "framework/BaseForms.h"
 
 #include <QList>
@@ -80,8 +79,9 @@ protected:
 
 private:
     void decide(const QStringList &statement, PendingListTexts::Decision decision);
-    QList<SkippedRequest> writeSelected(const QStringList &statement, const QString &user,
-                                        const QList<int> &rows);
+    // Writes the decision for the selected rows, counting what it did in m_written and
+    // m_skipped; throws Abort after a failure it has told.
+    void writeSelected(const QStringList &statement, const QString &user, const QList<int> &rows);
     void reopenList();
     void reopenListNear(const QList<int> &gone);
 
@@ -95,8 +95,9 @@ private:
 
     // The company the list was last read for, to tell a keyboard change from none.
     double m_companyRead = -1;
-    // Rows the running decision has written so far, for the status line when it fails.
+    // What the last decision wrote and left untouched, also when it stopped at a failure.
     int m_written = 0;
+    int m_skipped = 0;
     // Restarted while the cursor moves; the figures are read when it runs out.
     QTimer *m_figuresTimer;
 };

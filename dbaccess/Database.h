@@ -53,6 +53,13 @@ public:
     void closeDatasets();
 
     void setAfterConnect(std::function<void(Database &)> hook) { m_afterConnect = std::move(hook); }
+    // Prepares the new server session after the connection was set up again (a lost
+    // connection); without it a component that connected by itself runs its after-connect
+    // hook again, and one that adopted a connection leaves the session to its owner.
+    void setAfterReconnect(std::function<void(Database &)> hook)
+    {
+        m_afterReconnect = std::move(hook);
+    }
 
     void startTransaction();
     void commit();
@@ -65,16 +72,19 @@ public:
 private:
     friend class Query;
     friend class Session;
+    friend class ConnectionHandle;
     void registerDataset(Query *query);
     void unregisterDataset(Query *query);
     void detachFrom(ConnectionHandle *handle);
     void attach(ConnectionHandle *handle, bool own);
+    void sessionReestablished();
 
     QString m_alias;
     QStringList m_params;
     ConnectionHandle *m_handle = nullptr;
     bool m_own = false;
     std::function<void(Database &)> m_afterConnect;
+    std::function<void(Database &)> m_afterReconnect;
     QList<Query *> m_datasets;
 };
 

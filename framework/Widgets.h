@@ -125,7 +125,6 @@ class DateEdit : public QLineEdit
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
-    QString maskedText() const { return displayText(); }
     bool isBlank() const;
     QDate date() const; // invalid when blank or not a date
     void setDate(const QDate &date);

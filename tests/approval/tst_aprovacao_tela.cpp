@@ -55,7 +55,7 @@ UPDATE talix_mat.material SET codigo_almoxarifado = 1 WHERE codigo_material IN (
 INSERT INTO talix_mat.estoque (codigo_material, codigo_almoxarifado, estoque_minimo, estoque_maximo) VALUES
   (101, 1, 10, 80);
 INSERT INTO talix_mat.movimento_estoque (codigo_empresa, codigo_almoxarifado, codigo_material, data, tipo, quantidade)
-  VALUES (1, 1, 101, localtimestamp(0), 'S', 5);
+  VALUES (1, 1, 101, date_trunc('second', localtimestamp), 'S', 5);
 )"_s;
 
 const QString kSelectAllSum = uR"(
@@ -355,12 +355,17 @@ private slots:
 
         selectRequests(*w, {1, 11});
         {
+            prompts::Script script;
             Modals modals;
             modals.then(typePassword());
             modals.run([&] { w->B_Aprova->click(); });
             QVERIFY(modals.clean());
             QCOMPARE(m_log->errors().size(), 1);
             m_expectedErrors = 1;
+            // after the error, which requests were decided: the line agrees with it
+            QCOMPARE(script.shown().size(), 1);
+            QVERIFY2(script.shown().first().text.contains(u"1 de 2 solicitações"_s),
+                     qPrintable(script.shown().first().text));
         }
         QCOMPARE(w->lblResultado->text(), u"1 aprovada; parou em um erro: veja a mensagem"_s);
 
