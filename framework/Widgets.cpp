@@ -33,8 +33,11 @@ SpeedButton::SpeedButton(const QString &objectName, QWidget *parent) : QToolButt
 void SpeedButton::setTextColor(const QColor &color, bool bold)
 {
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, color);
-    p.setColor(QPalette::WindowText, color);
+    // not the Disabled group: a disabled button keeps the platform's greyed text
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::ButtonText, color);
+        p.setColor(group, QPalette::WindowText, color);
+    }
     setPalette(p);
     QFont f = font();
     f.setBold(bold);
