@@ -78,6 +78,7 @@ DBGrid *LookupWindow::addResultGrid()
     auto *grid = new DBGrid(this);
     grid->setObjectName(u"DBGrid1"_s);
     grid->setQuery(Query);
+    grid->fitColumnsToContents();
     m_layout->addWidget(grid, 1);
     onDoubleClick(grid, [this] { B_OK->click(); });
     return grid;
