@@ -1,5 +1,6 @@
 #pragma once
 
+#include "approval/SkippedRequests.h"
 #include "framework/BaseForms.h"
 
 #include <QList>
@@ -60,17 +61,9 @@ protected:
     void retranslateUi() override;
 
 private:
-    // A request the list showed and a decision could not change.
-    struct Skipped
-    {
-        double ano;
-        double numero;
-    };
-
     void decide(const QStringList &statement);
-    QList<Skipped> writeSelected(const QStringList &statement, const QString &user,
-                                 const QList<int> &rows);
-    void reportSkipped(const QList<Skipped> &skipped);
+    QList<SkippedRequest> writeSelected(const QStringList &statement, const QString &user,
+                                        const QList<int> &rows);
     void reopenList();
 };
 

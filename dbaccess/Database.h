@@ -24,7 +24,6 @@ public:
     ~Database() override;
 
     const QString &alias() const { return m_alias; }
-    void setAlias(const QString &alias) { m_alias = alias; }
 
     // The parameter list, NAME=value lines in order. Replacing it needs a detached component.
     const QStringList &params() const { return m_params; }
@@ -63,8 +62,6 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_handle && m_handle->inTransaction(); }
-
-    const QList<Query *> &datasets() const { return m_datasets; }
 
     // The connection, checked: throws DbError when the component is not connected.
     ConnectionHandle &connection() const;

@@ -40,7 +40,6 @@ public:
     ConnectionHandle(const ConnectionHandle &) = delete;
     ConnectionHandle &operator=(const ConnectionHandle &) = delete;
 
-    const QString &connectionName() const { return m_name; }
     bool isOpen() const;
     bool inTransaction() const { return m_inTransaction; }
 
@@ -78,9 +77,8 @@ public:
     bool owns(const ConnectionHandle *handle) const;
     int connectionCount() const { return int(m_handles.size()); }
 
-    // The connection components that exist in the process, as the host and the module can
-    // both look them up by alias.
-    const std::vector<Database *> &databases() const { return m_databases; }
+    // A connection component of the process by its alias: the host and the module both look
+    // them up here.
     Database *findDatabase(const QString &alias) const;
 
 private:

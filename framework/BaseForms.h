@@ -51,6 +51,9 @@ public:
 protected:
     // Show handler of the window; derived windows call the base first.
     virtual void FormShow() {}
+    // Runs the show handler when the window is shown; a window that can detach its show
+    // handler decides here.
+    virtual void runShowHandler();
     // Key preview: return true to swallow the key.
     virtual bool FormKeyPress(QKeyEvent *event);
 
@@ -93,7 +96,7 @@ public:
 };
 
 // The exit button, the window's pop-up menu with its Esc entry, and Enter as Tab: the same
-// for both generations but for sizes, texts and the multi-line rule.
+// over TF_Global_Form and TF_Global_Form5 but for sizes, texts and the multi-line rule.
 class TF_Single_Form : public TF_Global_Form
 {
     Q_OBJECT

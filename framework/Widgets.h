@@ -85,7 +85,7 @@ void popupOnContextMenu(QWidget *owner, QMenu *menu);
 // one; the row under the pointer is made current first.
 void onDoubleClick(QAbstractItemView *grid, std::function<void()> handler);
 
-// The platform's data grid: Enter moves its selected column (see the base windows).
+// The plain data grid: Enter moves its selected column (see the base windows).
 class DBGrid : public QueryGrid
 {
     Q_OBJECT
@@ -93,7 +93,7 @@ public:
     explicit DBGrid(QWidget *parent = nullptr);
 };
 
-// The grid pack's grid: a footer row with a summary, and a text while it has no rows.
+// The summary grid: a footer row with a summary, and a text while it has no rows.
 class CxGrid : public QueryGrid
 {
     Q_OBJECT
@@ -125,13 +125,12 @@ public:
     explicit MaskEdit(QWidget *parent = nullptr) : QLineEdit(parent) {}
 };
 
-// The grid pack's date editor: "dd/mm/yyyy" typed into a mask; blank shows "  /  /    ".
+// The date editor: "dd/mm/yyyy" typed into a mask; blank shows "  /  /    ".
 class DateEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
-    QString maskedText() const { return displayText(); }
     bool isBlank() const;
     QDate date() const; // invalid when blank or not a date
     void setDate(const QDate &date);
@@ -191,6 +190,34 @@ public:
     explicit DBEdit(QWidget *parent = nullptr);
     void bind(db::DataSource *source, const QString &fieldName);
     const QString &fieldName() const { return m_field; }
+    // Hands a typed change to the field now (saving does, whatever has the focus).
+    void updateRecord() { store(); }
+
+    // The leaving handler (field validation): runs when the focus moves to another control of
+    // the window, after the text has reached the field. It may throw.
+    using ExitHandler = std::function<void(DBEdit &)>;
+    void setOnExit(ExitHandler handler) { m_onExit = std::move(handler); }
+    const ExitHandler &onExit() const { return m_onExit; }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void load();
+    void store();
+    QPointer<db::DataSource> m_source;
+    QString m_field;
+    ExitHandler m_onExit;
+};
+
+// The grid pack's data-aware date editor.
+class DBDateEdit : public DateEdit
+{
+    Q_OBJECT
+public:
+    explicit DBDateEdit(QWidget *parent = nullptr);
+    void bind(db::DataSource *source, const QString &fieldName);
+    void updateRecord() { store(); }
 
 private:
     void load();
@@ -205,9 +232,14 @@ class DBMemo : public QPlainTextEdit
 public:
     explicit DBMemo(QWidget *parent = nullptr);
     void bind(db::DataSource *source, const QString &fieldName);
+    void updateRecord() { store(); }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void load();
+    void store();
     QPointer<db::DataSource> m_source;
     QString m_field;
 };

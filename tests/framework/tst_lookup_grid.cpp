@@ -71,8 +71,8 @@ private slots:
             window.B_Cancela->click();
         });
         modals.run([&] {
-            window.Open(u"SELECT nome, username, user_id FROM pessoa ORDER BY username"_s, 2, 1,
-                        1, pgStyle::pgWordSearch);
+            window.Open(u"SELECT nome, username, user_id FROM pessoa ORDER BY username"_s, 2, 1, 1,
+                        pgStyle::pgWordSearch);
         });
         QVERIFY(modals.clean());
         // the names fit, but no column takes the whole grid

@@ -24,7 +24,8 @@ TALIX_LOGIN_USER=$TALIX_DEMO_USER TALIX_LOGIN_PASSWORD=$TALIX_DEMO_PASSWORD \
   "$TALIX_BINARY_DIR/bin/talix-launcher" --screenshots "$out" > "$out/launcher.log" 2>&1 || {
   cat "$out/launcher.log"; echo "the launcher failed"; exit 1; }
 
-for png in 01-confirmacao-pendentes 02-login-confirmacao 03-redirecionar-pesquisa 04-erro-servidor; do
+for png in 01-confirmacao-pendentes 02-login-confirmacao 03-redirecionar-pesquisa 04-erro-servidor \
+           05-detalhe-geral 06-detalhe-anexos 07-historico-decisoes; do
   f=$out/$png.png
   [ -s "$f" ] || { cat "$out/launcher.log"; echo "missing $f"; exit 1; }
   head -c 8 "$f" | od -An -tx1 | grep -q '89 50 4e 47' || { echo "$f is not a PNG"; exit 1; }

@@ -5,6 +5,7 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/Session.h"
 #include "tests/module/ModuleHost.h"
+#include "tests/support/Modals.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractButton>
@@ -13,12 +14,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace talix;
+using talix::test::Modals;
 using talix::test::ModuleHost;
 using talix::test::TestDatabase;
 
@@ -72,17 +71,11 @@ QWidget *visibleWindow(const char *className)
     return nullptr;
 }
 
-// Runs `then` once a window of that class is visible, without blocking the caller's loop
-// (a window may process events while it is still being built).
-void whenVisible(const char *className, const std::function<void(QWidget *)> &then,
-                 int attempts = 2000)
+bool isA(const QWidget *w, const char *className)
 {
-    if (QWidget *w = visibleWindow(className)) {
-        then(w);
-        return;
-    }
-    if (attempts > 0)
-        QTimer::singleShot(5, [=] { whenVisible(className, then, attempts - 1); });
+    QByteArray suffix("::");
+    suffix += className;
+    return QByteArray(w->metaObject()->className()).endsWith(suffix);
 }
 
 int moduleWindows()
@@ -272,12 +265,15 @@ private slots:
         int notAHandle = 0;
         // the user is shown the failure in the error window
         QString shown;
-        whenVisible("TF_Erro", [&](QWidget *error) {
+        Modals modals;
+        modals.then([&](QWidget *error) {
+            QVERIFY(isA(error, "TF_Erro"));
             if (auto *memo = error->findChild<QPlainTextEdit *>(u"Memo1"_s))
                 shown = memo->toPlainText();
             error->close();
         });
-        m_module->DBSync(&notAHandle);
+        modals.run([&] { m_module->DBSync(&notAHandle); });
+        QVERIFY(modals.clean());
         QVERIFY2(shown.contains(u"não pertence à sessão"_s), qPrintable(shown));
         const QString error = qApp->property("talixModuleError").toString();
         QVERIFY2(error.contains(u"não pertence à sessão"_s), qPrintable(error));
@@ -289,11 +285,13 @@ private slots:
         connectHost(u"ASOUZA"_s, u"talix"_s, TestDatabase::Template::Demo);
         m_module->DBSync(m_host->handle());
         bool wasShown = false;
-        whenVisible("TF_Aprovacao_Solicitacao_Novo", [&](QWidget *screen) {
-            wasShown = true;
+        Modals modals;
+        modals.then([&](QWidget *screen) {
+            wasShown = isA(screen, "TF_Aprovacao_Solicitacao_Novo");
             screen->close();
         });
-        m_module->executa(true);
+        modals.run([&] { m_module->executa(true); });
+        QVERIFY(modals.clean());
         QVERIFY(wasShown);
         QVERIFY(!visibleWindow("TF_Aprovacao_Solicitacao_Novo"));
     }
@@ -318,11 +316,14 @@ private slots:
         grid->selectionModel()->select(grid->model()->index(0, 0),
                                        QItemSelectionModel::ClearAndSelect |
                                            QItemSelectionModel::Rows);
-        whenVisible("TF_Login_Confirmacao", [](QWidget *login) {
+        Modals modals;
+        modals.then([](QWidget *login) {
+            QVERIFY(isA(login, "TF_Login_Confirmacao"));
             login->findChild<QLineEdit *>(u"Senha"_s)->setText(u"talix"_s);
             login->findChild<QAbstractButton *>(u"B_OK"_s)->click();
         });
-        screen->findChild<QAbstractButton *>(u"B_Aprova"_s)->click();
+        modals.run([&] { screen->findChild<QAbstractButton *>(u"B_Aprova"_s)->click(); });
+        QVERIFY(modals.clean());
 
         const QStringList key = request.split(u'/');
         const QString where = u"ano_solicitacao = %1 AND numero_solicitacao = %2"_s
