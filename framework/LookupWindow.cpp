@@ -168,6 +168,7 @@ ConditionWindow::ConditionWindow(const QString &name, const QStringList &operato
         ComboBox2->addItem(operatorText(key), key);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(u"Word_Search"_s);
+    keepNulOut(Word_Search);
     RadioMaiuscula = new QRadioButton(Panel1);
     RadioMaiuscula->setObjectName(u"RadioMaiuscula"_s);
     RadioMaiuscula->setChecked(true);

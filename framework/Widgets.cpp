@@ -270,6 +270,21 @@ private:
 
 } // namespace
 
+void keepNulOut(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
+        const QChar nul(u'\0');
+        if (!text.contains(nul))
+            return;
+        const int cursor = edit->cursorPosition();
+        const int before = int(text.left(cursor).count(nul));
+        QString kept = text;
+        kept.remove(nul);
+        edit->setText(kept);
+        edit->setCursorPosition(cursor - before);
+    });
+}
+
 void onDoubleClick(QAbstractItemView *grid, std::function<void()> handler)
 {
     grid->viewport()->installEventFilter(new DoubleClickFilter(grid, std::move(handler)));

@@ -81,6 +81,10 @@ private:
 // window manager has placed or moved it.
 void popupOnContextMenu(QWidget *owner, QMenu *menu);
 
+// Takes NUL characters out of what is typed or pasted into `edit`: the server would get the
+// text cut at the first one.
+void keepNulOut(QLineEdit *edit);
+
 // Runs `handler` on a double click anywhere in a grid's rows area, on a row or below the last
 // one; the row under the pointer is made current first.
 void onDoubleClick(QAbstractItemView *grid, std::function<void()> handler);
