@@ -1,8 +1,8 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/DecisionBatch.h"
 #include "approval/RequestView.h"
-#include "approval/SkippedRequests.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
@@ -237,12 +237,7 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement)
     }
     LoginConfirmation login(this);
     if (login.confirmed()) {
-        QList<SkippedRequest> skipped;
-        {
-            const BusyCursor busy;
-            skipped = writeSelected(statement, UsuarioAtual(), rows);
-        }
-        reportSkipped(skipped);
+        writeSelected(statement, UsuarioAtual(), rows);
         reopenList();
         const bool any = !Q_Aguardando->isEmpty();
         B_Aprova->setEnabled(any);
@@ -272,12 +267,7 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
         search.param(u"usuario_redirecionador"_s).setAsString(UsuarioAtual());
         const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgStyle::pgWordSearch);
         if (!isNull(escolhido)) {
-            QList<SkippedRequest> skipped;
-            {
-                const BusyCursor busy;
-                skipped = writeSelected(approvalsql::Redireciona, escolhido.toString(), rows);
-            }
-            reportSkipped(skipped);
+            writeSelected(approvalsql::Redireciona, escolhido.toString(), rows);
             reopenList();
             b_redirecionar->setEnabled(!Q_Aguardando->isEmpty());
         }
@@ -285,26 +275,38 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
     DBGrid1->setFocus();
 }
 
-QList<SkippedRequest> TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement,
-                                                                   const QString &user,
-                                                                   const QList<int> &rows)
+void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
+                                                  const QList<int> &rows)
 {
     // One statement, prepared once; each row is its own statement, committed by itself.
     db::Query update(&dataBase());
     update.setSql(statement);
     update.param(u"usuario"_s).setAsString(user);
+    db::Param &numero = update.param(u"numero"_s);
+    db::Param &ano = update.param(u"ano"_s);
     db::Param &lido = update.param(u"redirecionamento_lido"_s);
     lido.setDataType(db::FieldType::String);
     update.prepare();
 
     const db::Query &list = *Q_Aguardando;
+    const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
+    const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
+    const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
     const int fRedirecionamento = list.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).index();
-    return updateEachRow(update, list, rows, [&](int row) {
-        const QVariant redirecionamento = list.valueAt(row, fRedirecionamento);
+
+    QList<RequestRef> requests;
+    for (const int row : rows)
+        requests.append({list.valueAt(row, fAno).toDouble(), list.valueAt(row, fNumero).toDouble(),
+                         list.valueAt(row, fNome).toString()});
+    DecisionBatch::run(requests, [&](int i) {
+        numero.setAsFloat(requests.at(i).numero);
+        ano.setAsFloat(requests.at(i).ano);
+        const QVariant redirecionamento = list.valueAt(rows.at(i), fRedirecionamento);
         if (isNull(redirecionamento))
             lido.clear();
         else
             lido.setAsString(redirecionamento.toString());
+        return update.execSql() != 0;
     });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "approval/SkippedRequests.h"
 #include "framework/BaseForms.h"
 
 #include <QList>
@@ -62,8 +61,8 @@ protected:
 
 private:
     void decide(const QStringList &statement);
-    QList<SkippedRequest> writeSelected(const QStringList &statement, const QString &user,
-                                        const QList<int> &rows);
+    // Writes the decision for the selected rows; throws Abort after a failure it has told.
+    void writeSelected(const QStringList &statement, const QString &user, const QList<int> &rows);
     void reopenList();
 };
 

@@ -1,6 +1,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/DecisionBatch.h"
 #include "approval/RequestView.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
@@ -316,26 +317,36 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
     }
     LoginConfirmation login(this);
     if (login.confirmed()) {
-        QList<SkippedRequest> skipped;
-        {
-            const BusyCursor busy;
-            // One statement, prepared once; each row is its own statement, committed by itself.
-            db::Query update(&dataBase());
-            update.setSql(what == Change::Approve  ? approvalsql::AprovaConfirmada
-                          : what == Change::Reject ? approvalsql::NaoAprovaConfirmada
-                                                   : approvalsql::CancelaConfirmada);
-            if (what != Change::Cancel)
-                update.param(u"usuario"_s).setAsString(UsuarioAtual());
-            db::Param &lido = update.param(u"aprovado_lido"_s);
-            lido.setDataType(db::FieldType::String);
-            update.prepare();
-            const db::Query &list = *Q_Aprovada;
-            const int fAprovado = list.fieldByName(u"APROVADO"_s).index();
-            skipped = updateEachRow(update, list, rows, [&](int row) {
-                lido.setAsString(list.valueAt(row, fAprovado).toString());
-            });
-        }
-        reportSkipped(skipped);
+        // One statement, prepared once; each row is its own statement, committed by itself.
+        db::Query update(&dataBase());
+        update.setSql(what == Change::Approve  ? approvalsql::AprovaConfirmada
+                      : what == Change::Reject ? approvalsql::NaoAprovaConfirmada
+                                               : approvalsql::CancelaConfirmada);
+        if (what != Change::Cancel)
+            update.param(u"usuario"_s).setAsString(UsuarioAtual());
+        db::Param &numero = update.param(u"numero"_s);
+        db::Param &ano = update.param(u"ano"_s);
+        db::Param &lido = update.param(u"aprovado_lido"_s);
+        lido.setDataType(db::FieldType::String);
+        update.prepare();
+
+        const db::Query &list = *Q_Aprovada;
+        const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
+        const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
+        const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
+        const int fAprovado = list.fieldByName(u"APROVADO"_s).index();
+        QList<RequestRef> requests;
+        for (const int row : rows)
+            requests.append({list.valueAt(row, fAno).toDouble(),
+                             list.valueAt(row, fNumero).toDouble(),
+                             list.valueAt(row, fNome).toString(),
+                             list.valueAt(row, fAprovado).toString().trimmed()});
+        DecisionBatch::run(requests, [&](int i) {
+            numero.setAsFloat(requests.at(i).numero);
+            ano.setAsFloat(requests.at(i).ano);
+            lido.setAsString(requests.at(i).shownStatus);
+            return update.execSql() != 0;
+        });
         reopenList();
         const bool any = !Q_Aprovada->isEmpty();
         B_Aprova->setEnabled(any);

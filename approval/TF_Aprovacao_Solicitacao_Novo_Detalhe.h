@@ -1,6 +1,5 @@
 #pragma once
 
-#include "approval/SkippedRequests.h"
 #include "framework/BaseForms.h"
 
 #include <QColor>

@@ -57,6 +57,13 @@ public:
     void closeDatasets();
 
     void setAfterConnect(std::function<void(Database &)> hook) { m_afterConnect = std::move(hook); }
+    // Prepares the new server session after the connection was set up again (a lost
+    // connection); without it a component that connected by itself runs its after-connect
+    // hook again, and one that adopted a connection leaves the session to its owner.
+    void setAfterReconnect(std::function<void(Database &)> hook)
+    {
+        m_afterReconnect = std::move(hook);
+    }
 
     void startTransaction();
     void commit();
@@ -69,10 +76,12 @@ public:
 private:
     friend class Query;
     friend class Session;
+    friend class ConnectionHandle;
     void registerDataset(Query *query);
     void unregisterDataset(Query *query);
     void detachFrom(ConnectionHandle *handle);
     void attach(ConnectionHandle *handle, bool own);
+    void sessionReestablished();
 
     QString m_alias;
     QStringList m_params;
@@ -80,6 +89,7 @@ private:
     bool m_own = false;
     bool m_typedPasswordOnly = false;
     std::function<void(Database &)> m_afterConnect;
+    std::function<void(Database &)> m_afterReconnect;
     QList<Query *> m_datasets;
 };
 

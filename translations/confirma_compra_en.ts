@@ -84,21 +84,14 @@
     </message>
 </context>
 <context>
-    <name>talix::FormBase</name>
+    <name>talix::DecisionBatch</name>
     <message>
-        <source>&lt;Inserir um Título&gt;</source>
-        <translation>&lt;Insert a Title&gt;</translation>
+        <source>%1: outro usuário a tratou depois que a lista foi lida</source>
+        <translation>%1: another user handled it after the list was read</translation>
     </message>
-</context>
-<context>
-    <name>talix::SkippedRequests</name>
     <message>
         <source>%1: não existe mais</source>
         <translation>%1: no longer exists</translation>
-    </message>
-    <message>
-        <source>%1: entrou no processo de compra %2/%3</source>
-        <translation>%1: entered purchase process %2/%3</translation>
     </message>
     <message>
         <source>%1: já aprovada por %2 em %3</source>
@@ -121,16 +114,63 @@
         <translation>%1: the redirection was undone by another user</translation>
     </message>
     <message>
-        <source>%1: voltou a aguardar confirmação por outro usuário</source>
-        <translation>%1: set back to waiting for confirmation by another user</translation>
-    </message>
-    <message>
         <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
         <translation>The requests below were not changed because another user handled them after the list was read:</translation>
     </message>
     <message>
         <source>A lista será atualizada.</source>
         <translation>The list will be refreshed.</translation>
+    </message>
+    <message>
+        <source>%1 solicitações não foram alteradas, pois outro usuário as tratou depois que a lista foi lida. A lista será atualizada; a relação está em Detalhes.</source>
+        <translation>%1 requests were not changed because another user handled them after the list was read. The list will be refreshed; the list of them is under Details.</translation>
+    </message>
+    <message>
+        <source>%1: recusada pelo servidor (veja a mensagem anterior)</source>
+        <translation>%1: refused by the server (see the previous message)</translation>
+    </message>
+    <message>
+        <source>%1: não chegou a ser gravada</source>
+        <translation>%1: not written</translation>
+    </message>
+    <message>
+        <source>Decididas:</source>
+        <translation>Decided:</translation>
+    </message>
+    <message>
+        <source>Não alteradas:</source>
+        <translation>Not changed:</translation>
+    </message>
+    <message>
+        <source>Sem confirmação do servidor (confira quando a lista for lida de novo):</source>
+        <translation>Not confirmed by the server (check when the list is read again):</translation>
+    </message>
+    <message>
+        <source>A conexão caiu no meio da gravação: %1 de %2 solicitações foram decididas.</source>
+        <translation>The connection was lost while writing: %1 of %2 requests were decided.</translation>
+    </message>
+    <message>
+        <source>A gravação parou no erro mostrado: %1 de %2 solicitações foram decididas.</source>
+        <translation>Writing stopped at the error shown: %1 of %2 requests were decided.</translation>
+    </message>
+    <message>
+        <source>A relação está em Detalhes.</source>
+        <translation>The list of them is under Details.</translation>
+    </message>
+    <message>
+        <source>%1: entrou no processo de compra %2/%3</source>
+        <translation>%1: entered purchase process %2/%3</translation>
+    </message>
+    <message>
+        <source>%1: voltou a aguardar confirmação por outro usuário</source>
+        <translation>%1: set back to waiting for confirmation by another user</translation>
+    </message>
+</context>
+<context>
+    <name>talix::FormBase</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
     </message>
 </context>
 <context>
@@ -744,6 +784,10 @@
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Technical Message ******</translation>
     </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver disponível, repita a ação: a conexão é refeita automaticamente.</source>
+        <translation>The connection to the database server was lost. When the server is available, repeat the action: the connection is made again automatically.</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_HomologacaoFornecedoresBRCJustificativa</name>
@@ -1047,6 +1091,10 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
     </message>
 </context>
 </TS>

@@ -84,21 +84,14 @@
     </message>
 </context>
 <context>
-    <name>talix::FormBase</name>
+    <name>talix::DecisionBatch</name>
     <message>
-        <source>&lt;Inserir um Título&gt;</source>
-        <translation>&lt;Insertar un título&gt;</translation>
+        <source>%1: outro usuário a tratou depois que a lista foi lida</source>
+        <translation>%1: otro usuario la procesó después de leer la lista</translation>
     </message>
-</context>
-<context>
-    <name>talix::SkippedRequests</name>
     <message>
         <source>%1: não existe mais</source>
         <translation>%1: ya no existe</translation>
-    </message>
-    <message>
-        <source>%1: entrou no processo de compra %2/%3</source>
-        <translation>%1: entró en el proceso de compra %2/%3</translation>
     </message>
     <message>
         <source>%1: já aprovada por %2 em %3</source>
@@ -121,16 +114,63 @@
         <translation>%1: otro usuario deshizo la redirección</translation>
     </message>
     <message>
-        <source>%1: voltou a aguardar confirmação por outro usuário</source>
-        <translation>%1: otro usuario la devolvió a la espera de confirmación</translation>
-    </message>
-    <message>
         <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
         <translation>Las siguientes solicitudes no se modificaron porque otro usuario las procesó después de leer la lista:</translation>
     </message>
     <message>
         <source>A lista será atualizada.</source>
         <translation>La lista se actualizará.</translation>
+    </message>
+    <message>
+        <source>%1 solicitações não foram alteradas, pois outro usuário as tratou depois que a lista foi lida. A lista será atualizada; a relação está em Detalhes.</source>
+        <translation>%1 solicitudes no se modificaron porque otro usuario las procesó después de leer la lista. La lista se actualizará; la relación está en Detalles.</translation>
+    </message>
+    <message>
+        <source>%1: recusada pelo servidor (veja a mensagem anterior)</source>
+        <translation>%1: rechazada por el servidor (vea el mensaje anterior)</translation>
+    </message>
+    <message>
+        <source>%1: não chegou a ser gravada</source>
+        <translation>%1: no llegó a grabarse</translation>
+    </message>
+    <message>
+        <source>Decididas:</source>
+        <translation>Decididas:</translation>
+    </message>
+    <message>
+        <source>Não alteradas:</source>
+        <translation>No modificadas:</translation>
+    </message>
+    <message>
+        <source>Sem confirmação do servidor (confira quando a lista for lida de novo):</source>
+        <translation>Sin confirmación del servidor (verifique cuando la lista se lea de nuevo):</translation>
+    </message>
+    <message>
+        <source>A conexão caiu no meio da gravação: %1 de %2 solicitações foram decididas.</source>
+        <translation>La conexión se perdió durante la grabación: se decidieron %1 de %2 solicitudes.</translation>
+    </message>
+    <message>
+        <source>A gravação parou no erro mostrado: %1 de %2 solicitações foram decididas.</source>
+        <translation>La grabación se detuvo en el error mostrado: se decidieron %1 de %2 solicitudes.</translation>
+    </message>
+    <message>
+        <source>A relação está em Detalhes.</source>
+        <translation>La relación está en Detalles.</translation>
+    </message>
+    <message>
+        <source>%1: entrou no processo de compra %2/%3</source>
+        <translation>%1: entró en el proceso de compra %2/%3</translation>
+    </message>
+    <message>
+        <source>%1: voltou a aguardar confirmação por outro usuário</source>
+        <translation>%1: otro usuario la devolvió a la espera de confirmación</translation>
+    </message>
+</context>
+<context>
+    <name>talix::FormBase</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un título&gt;</translation>
     </message>
 </context>
 <context>
@@ -744,6 +784,10 @@
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Mensaje técnico ******</translation>
     </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver disponível, repita a ação: a conexão é refeita automaticamente.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos. Cuando el servidor esté disponible, repita la acción: la conexión se restablece automáticamente.</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_HomologacaoFornecedoresBRCJustificativa</name>
@@ -1047,6 +1091,10 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
     </message>
 </context>
 </TS>

@@ -708,11 +708,12 @@ private slots:
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.shown().first().icon, prompts::Icon::Warning);
         const QString told = script.shown().first().text;
-        QVERIFY2(told.contains(u"2025/21: já não aprovada por APROVADOR2 em "_s + todayText()),
+        QVERIFY2(
+            told.contains(u"2025/ 00000021: já não aprovada por APROVADOR2 em "_s + todayText()),
+            qPrintable(told));
+        QVERIFY2(told.contains(u"2025/ 00000025: entrou no processo de compra 2025/900"_s),
                  qPrintable(told));
-        QVERIFY2(told.contains(u"2025/25: entrou no processo de compra 2025/900"_s),
-                 qPrintable(told));
-        QVERIFY2(!told.contains(u"2025/22"_s), qPrintable(told));
+        QVERIFY2(!told.contains(u"00000022"_s), qPrintable(told));
         // read again: 21 as APROVADOR2 left it, 25 out of reach, 22 cancelled
         QCOMPARE(listed(*h1->Q_Aprovada), QList<int>{21});
 
