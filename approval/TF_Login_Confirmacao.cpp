@@ -25,15 +25,15 @@ TF_Login_Confirmacao *F_Login_Confirmacao = nullptr;
 
 namespace {
 
-// Keeps what the user typed in one case, the cursor where it was.
-void forceCase(QLineEdit *edit, bool upper)
+// User names are upper case; the cursor stays where it was.
+void forceUpper(QLineEdit *edit)
 {
     const QString text = edit->text();
-    const QString cased = upper ? text.toUpper() : text.toLower();
-    if (cased == text)
+    const QString upper = text.toUpper();
+    if (upper == text)
         return;
     const int cursor = edit->cursorPosition();
-    edit->setText(cased);
+    edit->setText(upper);
     edit->setCursorPosition(cursor);
 }
 
@@ -84,8 +84,8 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     grid->setColumnStretch(2, 1);
     setTabOrder(Usuario, Senha);
 
-    connect(Usuario, &QLineEdit::textEdited, this, [this] { forceCase(Usuario, true); });
-    connect(Senha, &QLineEdit::textEdited, this, [this] { forceCase(Senha, false); });
+    connect(Usuario, &QLineEdit::textEdited, this, [this] { forceUpper(Usuario); });
+    // the password goes as typed: the server compares it exactly, as the ERP's login does
     Usuario->installEventFilter(this);
 
     Query1 = new db::Query(&dataBase(), this);
@@ -93,6 +93,8 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     Query1->setSql(approvalsql::LoginQuery1);
     Database_Login = new db::Database(u"Data_Base"_s, this);
     Database_Login->setObjectName(u"Database_Login"_s);
+    // a password stored on the workstation must never confirm for the user
+    Database_Login->setTypedPasswordOnly(true);
 
     setClientSize(356, 151);
     m_baseSize = size();
@@ -145,7 +147,7 @@ bool TF_Login_Confirmacao::event(QEvent *e)
 bool TF_Login_Confirmacao::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Usuario && event->type() == QEvent::FocusOut)
-        forceCase(Usuario, true);
+        forceUpper(Usuario);
     return TFilter::eventFilter(watched, event);
 }
 
@@ -199,7 +201,10 @@ void TF_Login_Confirmacao::tryLogin()
 
 void TF_Login_Confirmacao::B_OKClick()
 {
-    tryLogin();
+    if (Senha->text().isEmpty())
+        Database_Login->close(); // never tried: libpq would look for a stored password
+    else
+        tryLogin();
     if (Database_Login->isConnected()) {
         current_user = Usuario->text();
         conectou = true;
@@ -210,6 +215,8 @@ void TF_Login_Confirmacao::B_OKClick()
     conectou = false;
     prompts::message(tr("Senha e usuário não combinam !"), prompts::Icon::Error);
     Senha->setFocus();
+    // kept for correction, selected so that typing anew replaces it
+    Senha->selectAll();
 }
 
 void TF_Login_Confirmacao::B_CancelaClick()

@@ -88,6 +88,7 @@ ConnectionParams Database::connectionParams() const
     p.database = param(u"DATABASE NAME"_s);
     p.user = param(u"USER NAME"_s);
     p.password = param(u"PASSWORD"_s);
+    p.typedPasswordOnly = m_typedPasswordOnly;
     return p;
 }
 

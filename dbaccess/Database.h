@@ -36,6 +36,10 @@ public:
     // Drops every line of that name (also while connected: nothing reads it then).
     void removeParam(const QString &name);
     ConnectionParams connectionParams() const;
+    // Logs in only with the PASSWORD line: never with an empty one, never with one libpq
+    // finds elsewhere (see ConnectionParams::typedPasswordOnly).
+    void setTypedPasswordOnly(bool on) { m_typedPasswordOnly = on; }
+    bool typedPasswordOnly() const { return m_typedPasswordOnly; }
 
     bool isConnected() const { return m_handle != nullptr; }
     bool ownsConnection() const { return m_handle && m_own; }
@@ -83,6 +87,7 @@ private:
     QStringList m_params;
     ConnectionHandle *m_handle = nullptr;
     bool m_own = false;
+    bool m_typedPasswordOnly = false;
     std::function<void(Database &)> m_afterConnect;
     std::function<void(Database &)> m_afterReconnect;
     QList<Query *> m_datasets;

@@ -116,6 +116,14 @@ Session &Session::instance()
 
 ConnectionHandle *Session::open(const ConnectionParams &params)
 {
+    QString options = u"connect_timeout=%1"_s.arg(params.connectTimeoutSeconds);
+    if (params.typedPasswordOnly) {
+        // left out, the password would come from whatever libpq finds on this machine
+        if (params.password.isEmpty())
+            throw DbError(u"Nenhuma senha foi informada: a conexão não foi tentada"_s);
+        // a path that cannot exist: no password file is read
+        options += u";passfile=/dev/null/nenhum"_s;
+    }
     const QString name = u"talix_db_%1"_s.arg(++m_serial);
     QString error;
     PGconn *pg = nullptr;
@@ -132,7 +140,7 @@ ConnectionHandle *Session::open(const ConnectionParams &params)
         db.setDatabaseName(params.database);
         db.setUserName(params.user);
         db.setPassword(params.password);
-        db.setConnectOptions(u"connect_timeout=%1"_s.arg(params.connectTimeoutSeconds));
+        db.setConnectOptions(options);
         const bool ok = db.open();
         db.setPassword(QString()); // the open connection no longer needs it
         if (ok) {

@@ -26,6 +26,10 @@ struct TALIX_DBACCESS_EXPORT ConnectionParams
     QString user;
     QString password; // handed to the login attempt only
     int connectTimeoutSeconds = 10;
+    // Only `password` may log in: an empty one is refused before any attempt, and libpq's
+    // password file cannot supply another (nor, as the typed one is always given, can
+    // PGPASSWORD or a service file).
+    bool typedPasswordOnly = false;
 };
 
 // One open server connection of the process-wide session. Database components that hold

@@ -251,10 +251,7 @@ template <class Form> void buildSingleParts(Form *form, int buttonWidth)
     form->Sair1->setShortcutContext(Qt::WindowShortcut);
     form->PopupMenu3->addAction(form->Sair1);
     form->addAction(form->Sair1);
-    form->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(form, &QWidget::customContextMenuRequested, form, [form](const QPoint &pos) {
-        form->PopupMenu3->popup(form->mapToGlobal(pos));
-    });
+    popupOnContextMenu(form, form->PopupMenu3);
     QObject::connect(form->B_Sair, &QToolButton::clicked, form,
                      [form] { guarded([form] { form->B_SairClick(); }); });
     QObject::connect(form->Sair1, &QAction::triggered, form,

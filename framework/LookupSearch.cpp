@@ -5,6 +5,7 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
 #include "framework/TitleOrdering.h"
+#include "framework/Widgets.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -245,15 +246,8 @@ QMenu *MenuKeys::attach(QWidget *owner, const QString &menuName, bool onRightCli
     auto *menu = new QMenu(owner);
     menu->setObjectName(menuName);
     m_menus.insert(owner, menu);
-    if (onRightClick) {
-        owner->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(owner, &QWidget::customContextMenuRequested, menu,
-                [owner, menu](const QPoint &pos) {
-                    // scroll areas report the position in their viewport
-                    auto *area = qobject_cast<QAbstractScrollArea *>(owner);
-                    menu->popup((area ? area->viewport() : owner)->mapToGlobal(pos));
-                });
-    }
+    if (onRightClick)
+        popupOnContextMenu(owner, menu);
     return menu;
 }
 

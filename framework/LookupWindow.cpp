@@ -78,6 +78,7 @@ DBGrid *LookupWindow::addResultGrid()
     auto *grid = new DBGrid(this);
     grid->setObjectName(u"DBGrid1"_s);
     grid->setQuery(Query);
+    grid->fitColumnsToContents();
     m_layout->addWidget(grid, 1);
     onDoubleClick(grid, [this] { B_OK->click(); });
     return grid;
@@ -167,6 +168,7 @@ ConditionWindow::ConditionWindow(const QString &name, const QStringList &operato
         ComboBox2->addItem(operatorText(key), key);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(u"Word_Search"_s);
+    keepNulOut(Word_Search);
     RadioMaiuscula = new QRadioButton(Panel1);
     RadioMaiuscula->setObjectName(u"RadioMaiuscula"_s);
     RadioMaiuscula->setChecked(true);

@@ -70,6 +70,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
 {
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(u"Word_Search"_s);
+    keepNulOut(Word_Search);
     B_Pesquisa = new QPushButton(Panel1);
     B_Pesquisa->setObjectName(u"B_Pesquisa"_s);
     B_Pesquisa->setAutoDefault(false);

@@ -108,9 +108,7 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget *parent) : FormBase(Generation::Classic, 
     Sair1 =
         menuEntry(this, PopupMenu1, u"Sair1"_s, QKeySequence(Qt::Key_Escape), Qt::WindowShortcut);
     addActions({Novo1, Grava1, Sair1});
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu1->popup(mapToGlobal(pos)); });
+    popupOnContextMenu(this, PopupMenu1);
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(u"PopupMenu2"_s);
@@ -153,10 +151,7 @@ void TF_DetailGrid2::retranslateUi()
 void TF_DetailGrid2::attachDetailMenu(QAbstractItemView *grid)
 {
     grid->addActions({Adiciona1, Modifica1, Exclui1});
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &pos) {
-        PopupMenu2->popup(grid->viewport()->mapToGlobal(pos));
-    });
+    popupOnContextMenu(grid, PopupMenu2);
     grid->installEventFilter(new DetailMenuKeys(grid, PopupMenu2));
 }
 

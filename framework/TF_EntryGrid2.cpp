@@ -56,9 +56,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : FormBase(Generation::Classic, pa
     Filtro1 = entry(u"Filtro1"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
     Imprime1 = entry(u"Imprime1"_s, QKeySequence(Qt::CTRL | Qt::Key_P));
     Sair1 = entry(u"Sair1"_s, QKeySequence(Qt::ALT | Qt::Key_F4));
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu1->popup(mapToGlobal(pos)); });
+    popupOnContextMenu(this, PopupMenu1);
 
     auto bind = [this](SpeedButton *button, void (TF_EntryGrid2::*handler)()) {
         connect(button, &QToolButton::clicked, this,

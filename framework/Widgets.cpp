@@ -9,13 +9,17 @@
 #include "framework/GridLayer.h"
 #include "framework/ModuleApplication.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +49,42 @@ void SpeedButton::setTextColor(const QColor &color, bool bold)
     f.setBold(bold);
     setFont(f);
 }
+
+// ---------------------------------------------------------------- cut texts
+
+namespace {
+
+// Tooltips with the whole text of the cells whose text does not fit, and of no other.
+class CutTextTips : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget *widget = item.widget ? item.widget : view;
+        const QRect textRect =
+            widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        // the style keeps a margin inside the text rectangle
+        const int margin =
+            widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int needed = item.fontMetrics.horizontalAdvance(item.text) + 2 * margin;
+        if (item.text.isEmpty() || needed <= textRect.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), item.text, view->viewport(),
+                           view->visualRect(index));
+        return true;
+    }
+};
+
+} // namespace
 
 // ---------------------------------------------------------------- QueryGrid
 
@@ -112,6 +152,20 @@ void QueryGrid::applyWidths()
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).width > 0)
             setColumnWidth(i, m_columns.at(i).width);
+    if (m_fitMaxWidth <= 0 || !m_model)
+        return;
+    resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (columnWidth(c) > m_fitMaxWidth)
+            setColumnWidth(c, m_fitMaxWidth);
+}
+
+void QueryGrid::fitColumnsToContents(int maxWidth)
+{
+    m_fitMaxWidth = maxWidth;
+    setItemDelegate(new CutTextTips(this));
+    horizontalHeader()->setStretchLastSection(true);
+    applyWidths();
 }
 
 QString QueryGrid::fieldNameOfColumn(int column) const
@@ -247,9 +301,57 @@ private:
 
 } // namespace
 
+void keepNulOut(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
+        const QChar nul(u'\0');
+        if (!text.contains(nul))
+            return;
+        const int cursor = edit->cursorPosition();
+        const int before = int(text.left(cursor).count(nul));
+        QString kept = text;
+        kept.remove(nul);
+        edit->setText(kept);
+        edit->setCursorPosition(cursor - before);
+    });
+}
+
 void onDoubleClick(QAbstractItemView *grid, std::function<void()> handler)
 {
     grid->viewport()->installEventFilter(new DoubleClickFilter(grid, std::move(handler)));
+}
+
+// ---------------------------------------------------------------- context menus
+
+namespace {
+
+class ContextMenuFilter : public QObject
+{
+public:
+    ContextMenuFilter(QObject *parent, QMenu *menu) : QObject(parent), m_menu(menu) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ContextMenu || !m_menu)
+            return false;
+        m_menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+
+private:
+    QPointer<QMenu> m_menu;
+};
+
+} // namespace
+
+void popupOnContextMenu(QWidget *owner, QMenu *menu)
+{
+    owner->setContextMenuPolicy(Qt::DefaultContextMenu);
+    auto *filter = new ContextMenuFilter(owner, menu);
+    owner->installEventFilter(filter);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(owner))
+        area->viewport()->installEventFilter(filter);
 }
 
 // ---------------------------------------------------------------- CxGrid

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -55,6 +56,10 @@ public:
     void setEmptyText(const QString &text);
     // With multiple selection, every row of the list, also those not fetched yet.
     void selectAll() override;
+    // Columns as wide as their title and rows need (none wider than `maxWidth`), the last one
+    // taking the rest of the width, at every opening of the query. A text cut by its column
+    // shows whole in a tooltip.
+    void fitColumnsToContents(int maxWidth = 400);
 
 signals:
     void titleClicked(int column);
@@ -73,7 +78,18 @@ private:
     QList<db::ColumnSpec> m_columns;
     QStringList m_serverNames; // per column, as the server last reported them
     QString m_emptyText;
+    int m_fitMaxWidth = 0; // 0: the widths of m_columns, or Qt's
 };
+
+// Opens `menu` on a right click, or the menu key, in `owner` (also in its viewport when it is
+// a scroll area), at the screen position the event carries. A point mapped through the
+// window would use the window's idea of its place, which lags behind for a while after a
+// window manager has placed or moved it.
+void popupOnContextMenu(QWidget *owner, QMenu *menu);
+
+// Takes NUL characters out of what is typed or pasted into `edit`: the server would get the
+// text cut at the first one.
+void keepNulOut(QLineEdit *edit);
 
 // Runs `handler` on a double click anywhere in a grid's rows area, on a row or below the last
 // one; the row under the pointer is made current first.

@@ -11,7 +11,10 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using talix::launcher::Host;
@@ -23,6 +26,37 @@ QString env(const char *name, const QString &fallback = {})
 {
     const QString v = qEnvironmentVariable(name);
     return v.isEmpty() ? fallback : v;
+}
+
+// The first line readable from descriptor `fd`, which is closed afterwards. A password given
+// this way is seen by no other process, unlike one in the environment or the command line.
+bool readPasswordFrom(int fd, QString *password)
+{
+    QByteArray bytes;
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+        if (bytes.contains('\n') || bytes.size() > 4096)
+            break;
+    }
+    ::close(fd);
+    const qsizetype end = bytes.indexOf('\n');
+    if (end >= 0)
+        bytes.truncate(end);
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    *password = QString::fromUtf8(bytes);
+    bytes.fill('\0');
+    return true;
 }
 
 void complain(bool gui, const QString &message)
@@ -64,10 +98,13 @@ int main(int argc, char *argv[])
                                         u"Empresa da sessão (padrão: a do usuário)."_s, u"code"_s);
     const QCommandLineOption moduleOpt(u"module"_s, u"Caminho de libconfirma_compra.so."_s,
                                        u"path"_s);
+    const QCommandLineOption passwordFdOpt(
+        u"password-fd"_s,
+        u"Lê a senha da primeira linha deste descritor de arquivo (login sem diálogo)."_s, u"fd"_s);
     const QCommandLineOption shotsOpt(
         u"screenshots"_s, u"Sem tela: grava as janelas como PNG nesta pasta e sai."_s, u"dir"_s);
     parser.addOptions({serverOpt, portOpt, dbOpt, userOpt, languageOpt, modelessOpt, companyOpt,
-                       moduleOpt, shotsOpt});
+                       moduleOpt, passwordFdOpt, shotsOpt});
     parser.process(app);
 
     Options options;
@@ -86,8 +123,25 @@ int main(int argc, char *argv[])
 
     Host host(options);
 
-    // Log in: the environment for scripted runs (never the command line), else the dialog.
-    QString password = env("TALIX_LOGIN_PASSWORD");
+    // Log in: a scripted password from a descriptor (never the command line), else the
+    // dialog. TALIX_LOGIN_PASSWORD is still read for older scripts, though it stays visible in
+    // the process's environment block for the whole run.
+    QString password;
+    if (parser.isSet(passwordFdOpt)) {
+        bool ok = false;
+        const int fd = parser.value(passwordFdOpt).toInt(&ok);
+        if (!ok || fd < 0 || !readPasswordFrom(fd, &password)) {
+            complain(gui, u"Não foi possível ler a senha do descritor %1."_s.arg(
+                              parser.value(passwordFdOpt)));
+            return 2;
+        }
+        if (password.isEmpty()) {
+            complain(gui, u"O descritor %1 não trouxe nenhuma senha."_s.arg(fd));
+            return 2;
+        }
+    } else {
+        password = env("TALIX_LOGIN_PASSWORD");
+    }
     const QString tourPassword = headless ? password : QString();
     qunsetenv("TALIX_LOGIN_PASSWORD");
     if (!password.isEmpty() && !options.user.isEmpty()) {
@@ -98,8 +152,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     } else if (headless) {
-        complain(false,
-                 u"o modo --screenshots precisa de TALIX_LOGIN_USER e TALIX_LOGIN_PASSWORD"_s);
+        complain(false, u"o modo --screenshots precisa de TALIX_LOGIN_USER e de --password-fd"_s);
         return 2;
     } else {
         talix::launcher::LoginDialog login(options.user, options.server);

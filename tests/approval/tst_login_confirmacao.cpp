@@ -56,7 +56,7 @@ private slots:
         Modals modals;
         modals.then([&](QWidget *) {
             userShown = w->Usuario->text();
-            for (const QString &attempt : {u"errada"_s, u"Senha1"_s, u"SeNhA"_s}) {
+            for (const QString &attempt : {u"errada"_s, u"SENHA"_s, u"senha"_s}) {
                 typePassword(w, attempt);
                 typed << w->Senha->text();
                 QTest::keyClick(w->Senha, Qt::Key_Return);
@@ -72,8 +72,8 @@ private slots:
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(userShown, u"APROVADOR"_s);
         QVERIFY(!w->Usuario->isEnabled());
-        // capital letters reach the server in lower case: only that form is the password
-        QCOMPARE(typed, (QStringList{u"errada"_s, u"senha1"_s, u"senha"_s}));
+        // the password goes as typed: in capitals it is not the password
+        QCOMPARE(typed, (QStringList{u"errada"_s, u"SENHA"_s, u"senha"_s}));
         QCOMPARE(messagesAfter, (QList<int>{1, 2, 2}));
         QCOMPARE(openAfter, (QList<bool>{true, true, false}));
         QCOMPARE(focusInSenha.mid(0, 2), (QList<bool>{true, true}));

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -435,6 +436,44 @@ private slots:
         if (text.trimmed().size() > 1)
             QVERIFY2(!statement.contains(text.trimmed()), qPrintable(statement));
         QVERIFY(chosen.isNull());
+    }
+
+    // A pasted NUL would cut the value the server gets ("%A" finds nearly every row).
+    void pastedNulIsTakenOut()
+    {
+        const QString pasted = u"a"_s + QChar(u'\0') + u" silva"_s;
+        const auto paste = [&](QLineEdit *edit) {
+            QGuiApplication::clipboard()->setText(pasted);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        };
+        m_first->Query->setSqlText(kWordSearchSql);
+        m_first->WordSearch = true;
+        QString firstText, firstBound, secondText;
+        QList<int> firstRows, secondRows;
+        Modals modals;
+        openFirst(modals, [&] {
+            paste(m_first->Word_Search);
+            firstText = m_first->Word_Search->text();
+            QTest::keyClick(m_first->Word_Search, Qt::Key_Return);
+            firstBound = m_first->Query->param(u"WordSearch"_s).value().toString();
+            firstRows = codigos(m_first->Query);
+            m_first->B_Cancela->click();
+        });
+        openSecond(modals, [&] {
+            paste(m_second->Word_Search);
+            secondText = m_second->Word_Search->text();
+            m_second->B_Pesquisa->click();
+            secondRows = codigos(m_second->Query);
+            m_second->B_Cancela->click();
+        });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        QCOMPARE(firstText, u"a silva"_s);
+        QCOMPARE(firstBound, u"%A SILVA%"_s);
+        QCOMPARE(firstRows, QList<int>{2});
+        QCOMPARE(secondText, u"a silva"_s);
+        QCOMPARE(secondRows, QList<int>{2});
     }
 
     void secondVariantOrderingAndSearchCombine_data()

@@ -129,7 +129,8 @@ private slots:
     void unknownOperatorIsRefused()
     {
         // the operator becomes statement text
-        for (const QString &op : {u"LIKE"_s, u"= 1 OR 1 ="_s, QString()})
+        for (const QString &op :
+             {u"LIKE"_s, u"= 1 OR 1 ="_s, QString(), u"contendo"_s, u"= "_s, u"=="_s})
             QVERIFY_THROWS_EXCEPTION(std::invalid_argument, lookup::predicado(op, u"a"_s));
     }
 

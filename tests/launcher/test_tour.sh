@@ -21,10 +21,31 @@ before=$(snapshot)
 . "$TALIX_SOURCE_DIR/server/demo/credentials.env"
 # the screens' remembered choices go to a settings file of the test's own
 export TALIX_CONFIG=$out/confirma_compra.conf
-TALIX_DB_SERVER="$(cat "$TALIX_TEST_STATE")/socket" TALIX_DB_NAME=$db \
-TALIX_LOGIN_USER=$TALIX_DEMO_USER TALIX_LOGIN_PASSWORD=$TALIX_DEMO_PASSWORD \
-  "$TALIX_BINARY_DIR/bin/talix-launcher" --screenshots "$out" > "$out/launcher.log" 2>&1 || {
-  cat "$out/launcher.log"; echo "the launcher failed"; exit 1; }
+launcher() {
+  TALIX_DB_SERVER="$(cat "$TALIX_TEST_STATE")/socket" TALIX_DB_NAME=$db TALIX_LOGIN_USER=$TALIX_DEMO_USER \
+    "$TALIX_BINARY_DIR/bin/talix-launcher" "$@"
+}
+# the password comes through a descriptor, as scripts/run hands it, and never shows in the
+# launcher's environment or command line while it runs
+# (a plain command, so that $! is the launcher itself)
+TALIX_DB_SERVER="$(cat "$TALIX_TEST_STATE")/socket" TALIX_DB_NAME=$db TALIX_LOGIN_USER=$TALIX_DEMO_USER \
+  "$TALIX_BINARY_DIR/bin/talix-launcher" --password-fd 3 --screenshots "$out" \
+  > "$out/launcher.log" 2>&1 3<<<"$TALIX_DEMO_PASSWORD" &
+pid=$!
+looked=0
+while kill -0 "$pid" 2>/dev/null; do
+  if env_now=$(tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null) &&
+     args_now=$(tr '\0' '\n' < "/proc/$pid/cmdline" 2>/dev/null) &&
+     grep -q 'talix-launcher$' <<<"$args_now"; then
+    looked=$((looked + 1))
+    if grep -q 'PASSWORD' <<<"$env_now" || grep -qxF "$TALIX_DEMO_PASSWORD" <<<"$args_now"; then
+      kill "$pid"; echo "the password is readable in the launcher's process"; exit 1
+    fi
+  fi
+  sleep 0.2
+done
+wait "$pid" || { cat "$out/launcher.log"; echo "the launcher failed"; exit 1; }
+[ "$looked" -gt 0 ] || { echo "the launcher ended before it could be looked at"; exit 1; }
 
 for png in 01-confirmacao-pendentes 02-login-confirmacao 03-redirecionar-pesquisa 04-erro-servidor \
            05-detalhe-geral 06-detalhe-anexos 07-historico-decisoes; do
@@ -38,10 +59,13 @@ after=$(snapshot)
 # the session rows the launcher left were taken over by the module
 left=$(testdb psql "$TALIX_TEST_STATE" -At -d "$db" -c "SELECT count(*) FROM talix.talix_session")
 [ "$left" = 0 ] || { echo "session rows left behind: $left"; exit 1; }
-# a wrong password is refused with a clear message and nothing is loaded
-if TALIX_DB_SERVER="$(cat "$TALIX_TEST_STATE")/socket" TALIX_DB_NAME=$db TALIX_LOGIN_USER=$TALIX_DEMO_USER \
-   TALIX_LOGIN_PASSWORD=wrong "$TALIX_BINARY_DIR/bin/talix-launcher" --screenshots "$out/x" > "$out/wrong.log" 2>&1; then
+# a wrong password is refused with a clear message and nothing is loaded; so is no password
+if launcher --password-fd 3 --screenshots "$out/x" > "$out/wrong.log" 2>&1 3<<<"wrong"; then
   echo "a wrong password was accepted"; exit 1
 fi
 grep -q "password authentication failed" "$out/wrong.log" || { cat "$out/wrong.log"; exit 1; }
+if launcher --password-fd 3 --screenshots "$out/x" > "$out/empty.log" 2>&1 3</dev/null; then
+  echo "an empty descriptor was accepted"; exit 1
+fi
+grep -q "nenhuma senha" "$out/empty.log" || { cat "$out/empty.log"; exit 1; }
 echo "tour ok"

@@ -4,6 +4,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -48,6 +49,17 @@ bool buttonDown()
         auto *button = qobject_cast<QAbstractButton *>(w);
         return button && button->isDown();
     });
+}
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
 } // namespace
@@ -112,13 +124,12 @@ RealDisplay::RealDisplay()
         fail(u"xdotool is missing (bash scripts/setup installs it)"_s);
         return;
     }
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = connection();
     if (!c) {
         fail(u"no X connection"_s);
         return;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = rootOf(c);
     m_marker = std::make_unique<Marker>(c, root);
     m_windowManager = hasWindowManager(c, root);
     if (qEnvironmentVariableIntValue("TALIX_XCB_WM") == 1) {
@@ -207,20 +218,44 @@ bool RealDisplay::type(const QString &text)
 
 bool RealDisplay::click(QWidget *widget, const QPoint &pos, int button)
 {
-    const QPoint at = widget->mapToGlobal(pos);
-    // no --sync: it waits for a move that never comes when the pointer is there already; the
-    // server takes the move before the click anyway
-    return send({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
-                 QString::number(button)});
+    const QPoint at = onScreen(widget, pos);
+    // a move chained to the click is now and then dropped, so the pointer goes first, waited
+    // for (--sync waits for a move, so none is asked for when it is there already)
+    if (QCursor::pos() != at &&
+        !send({u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y())}))
+        return false;
+    if (QCursor::pos() != at)
+        return fail(u"the pointer did not get to %1,%2"_s.arg(at.x()).arg(at.y()));
+    return send({u"click"_s, QString::number(button)});
 }
 
-bool RealDisplay::moveWindow(QWidget *window, const QPoint &topLeft)
+QPoint RealDisplay::onScreen(QWidget *widget, const QPoint &pos) const
+{
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, pos);
+    xcb_connection_t *c = connection();
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        c,
+        xcb_translate_coordinates(c, xcb_window_t(window->winId()), rootOf(c),
+                                  int16_t(inWindow.x()), int16_t(inWindow.y())),
+        nullptr);
+    const QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : widget->mapToGlobal(pos);
+    std::free(reply);
+    return at;
+}
+
+bool RealDisplay::moveWindow(QWidget *window, const QPoint &topLeft, bool toldToTheApplication)
 {
     window = window->window();
     const QPoint before = window->pos();
     if (!send({u"windowmove"_s, QString::number(window->winId()), QString::number(topLeft.x()),
                QString::number(topLeft.y())}))
         return false;
+    if (!toldToTheApplication) {
+        if (!QTest::qWaitFor([&] { return onScreen(window, QPoint()) == topLeft; }, 5000))
+            return fail(u"the window did not move"_s);
+        return true;
+    }
     // the new place arrives as a configure event of its own
     if (!QTest::qWaitFor([&] { return window->pos() != before; }, 5000))
         return fail(u"the window did not move"_s);

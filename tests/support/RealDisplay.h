@@ -43,8 +43,13 @@ public:
     bool type(const QString &text);
     // A click of `button` (1 left, 3 right) at `pos` of `widget`, the pointer moved there.
     bool click(QWidget *widget, const QPoint &pos, int button = 1);
+    // Where `pos` of `widget` is on the screen as the X server has it; the application's own
+    // idea (mapToGlobal) can be out of date while a window manager places a window.
+    QPoint onScreen(QWidget *widget, const QPoint &pos) const;
     // Moves a top-level window through the X server (the window manager, when there is one).
-    bool moveWindow(QWidget *window, const QPoint &topLeft);
+    // Waits until the application has heard of the new place, or with `toldToTheApplication`
+    // false, only until the X server has the window there.
+    bool moveWindow(QWidget *window, const QPoint &topLeft, bool toldToTheApplication = true);
 
 private:
     class Marker;

@@ -1,6 +1,6 @@
 -- Login roles the tests act as (cluster-wide, so created once per test cluster).
--- Names are upper case, as ERP users are; passwords are lower case, as the login
--- confirmation sends them.
+-- Names are upper case, as ERP users are. CAPITAL's password has capital letters: the
+-- server compares passwords exactly.
 DO $$
 DECLARE r text;
 BEGIN
@@ -14,4 +14,9 @@ BEGIN
     EXECUTE format('ALTER ROLE %I PASSWORD %L', r, 'senha');
     EXECUTE format('GRANT talix_user TO %I', r);
   END LOOP;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'CAPITAL') THEN
+    CREATE ROLE "CAPITAL" LOGIN;
+  END IF;
+  ALTER ROLE "CAPITAL" PASSWORD 'Senha.Forte';
+  GRANT talix_user TO "CAPITAL";
 END $$;
