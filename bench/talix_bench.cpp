@@ -4,11 +4,16 @@
 //   talix-bench first-rowset   open the first rowset of the requests table (1,000,000 rows)
 //   talix-bench window         the pending approvals screen through the real module
 //   talix-bench pending-sql USER COMPANY   the pending list's statement with those values, for psql
+//   talix-bench listing        a listing report of 1,000 requests written to PDF
 #include "approval/ApprovalSql.h"
+#include "data/DataModule_Library.h"
+#include "data/Helpers.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
+#include "framework/TF_Listagem.h"
+#include "framework/Widgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -181,6 +187,63 @@ int window(int argc, char **argv)
     return status;
 }
 
+// A listing report of 1,000 requests, as the request list prints its grid, written to PDF.
+int listing(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    talix::db::Database host(u"Data_Base"_s);
+    host.setParams(connectionParams());
+    host.open();
+    {
+        talix::db::Query q(&host);
+        q.setSqlText(u"SET ROLE talix_user"_s);
+        q.execSql();
+        q.setSqlText(u"SELECT pkg_talix.set_empresa(1)"_s);
+        q.execSql();
+    }
+    talix::DataModule_Library = new talix::TDataModule_Library;
+    talix::DataModule_Library->Database1->adopt(host.handle());
+
+    talix::db::Query requests(&talix::dataBase());
+    requests.setSqlText(
+        u"SELECT ano_solicitacao, numero_solicitacao, data, material, quantidade, "
+        u"unidade_medida, codigo_usuario, aprovado FROM talix_mat.v_solicitacao_compra_aberto "
+        u"ORDER BY ano_solicitacao, numero_solicitacao LIMIT 1000"_s);
+    requests.open();
+    talix::DBGrid grid;
+    grid.setQuery(&requests);
+    auto column = [](const char *field, const char *title, int width) {
+        talix::db::ColumnSpec c;
+        c.fieldName = QString::fromLatin1(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width;
+        return c;
+    };
+    grid.setColumns({column("numero_solicitacao", "Solicitação", 80), column("data", "Data", 120),
+                     column("material", "Material", 230), column("quantidade", "Quantidade", 80),
+                     column("unidade_medida", "Un.", 60),
+                     column("codigo_usuario", "Solicitante", 100),
+                     column("aprovado", "Situação", 60)});
+    QTemporaryDir dir;
+    const long before = peakRssKb();
+    QElapsedTimer t;
+    t.start();
+    talix::TF_Listagem report;
+    report.CriaRelatorio(&grid);
+    report.setTitle(u"Listagem Solicitação de Compra"_s);
+    const int pages = report.exportPdf(dir.filePath(u"listagem.pdf"_s));
+    figure("listing_1000_pdf", t.nsecsElapsed() / 1e6, "ms");
+    figure("listing_1000_pages", pages, "pages");
+    figure("listing_1000_rows", requests.recordCount(), "rows");
+    figure("listing_1000_peak_rss", peakRssKb(), "KiB");
+    figure("listing_1000_rss_growth", peakRssKb() - before, "KiB");
+    requests.close();
+    delete talix::DataModule_Library;
+    talix::DataModule_Library = nullptr;
+    return 0;
+}
+
 // The statement the pending list runs, with the values it binds written in, so that psql runs
 // exactly the same query. The values come from the bench's own command line.
 int pendingSql(const QString &user, const QString &company)
@@ -211,12 +274,15 @@ int main(int argc, char **argv)
             return firstRowset();
         if (what == "window")
             return window(argc, argv);
+        if (what == "listing")
+            return listing(argc, argv);
         if (what == "pending-sql" && argc == 4)
             return pendingSql(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     } catch (const talix::db::DbError &e) {
         std::fprintf(stderr, "talix-bench: %s\n", qPrintable(e.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: talix-bench first-rowset|window|pending-sql USER COMPANY\n");
+    std::fprintf(stderr,
+                 "usage: talix-bench first-rowset|window|listing|pending-sql USER COMPANY\n");
     return 2;
 }
