@@ -213,9 +213,20 @@ QAction *menuEntry(QMenu *menu, const QString &name, QList<QKeySequence> keys)
     return a;
 }
 
-const QList<QKeySequence> kEnter = {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
-const QList<QKeySequence> kEsc = {QKeySequence(Qt::Key_Escape)};
-const QList<QKeySequence> kF3 = {QKeySequence(Qt::Key_F3)};
+QList<QKeySequence> enterKeys()
+{
+    return {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
+}
+
+QList<QKeySequence> escKeys()
+{
+    return {QKeySequence(Qt::Key_Escape)};
+}
+
+QList<QKeySequence> f3Keys()
+{
+    return {QKeySequence(Qt::Key_F3)};
+}
 
 // ---------------------------------------------------------------- MenuKeys
 

@@ -75,9 +75,11 @@ QString caseValue(CaseMode mode, const QString &text);
 
 // A pop-up menu entry whose keys MenuKeys dispatches.
 QAction *menuEntry(QMenu *menu, const QString &name, QList<QKeySequence> keys);
-extern const QList<QKeySequence> kEnter;
-extern const QList<QKeySequence> kEsc;
-extern const QList<QKeySequence> kF3;
+// Functions, not global objects: the library builds its windows while it is being loaded,
+// before the global objects of this layer are initialised.
+QList<QKeySequence> enterKeys();
+QList<QKeySequence> escKeys();
+QList<QKeySequence> f3Keys();
 
 // Pop-up menus whose keys work as the platform's did: the menu of the control with the
 // focus first, then the menus of its parents up to the window. Only while the window shows.

@@ -85,14 +85,14 @@ DBGrid *LookupWindow::addResultGrid()
 
 QAction *LookupWindow::addOkEntry(QMenu *menu)
 {
-    QAction *a = menuEntry(menu, u"OK1"_s, kEnter);
+    QAction *a = menuEntry(menu, u"OK1"_s, enterKeys());
     connect(a, &QAction::triggered, this, [this] { B_OK->click(); });
     return a;
 }
 
 QAction *LookupWindow::addCancelEntry(QMenu *menu)
 {
-    QAction *a = menuEntry(menu, u"Cancela1"_s, kEsc);
+    QAction *a = menuEntry(menu, u"Cancela1"_s, escKeys());
     connect(a, &QAction::triggered, this, [this] { B_Cancela->click(); });
     return a;
 }
@@ -273,10 +273,10 @@ LocateWindow::LocateWindow(const QString &name, QWidget *parent)
     PopupMenu1 = m_keys->attach(this, u"PopupMenu1"_s);
     OK1 = addOkEntry(PopupMenu1);
     Cancela1 = addCancelEntry(PopupMenu1);
-    Localizar1 = menuEntry(PopupMenu1, u"Localizar1"_s, kF3);
+    Localizar1 = menuEntry(PopupMenu1, u"Localizar1"_s, f3Keys());
     // the search box keeps its editing menu: its keys only
     PopupMenu2 = m_keys->attach(Word_Search, u"PopupMenu2"_s, false);
-    Localizar2 = menuEntry(PopupMenu2, u"Localizar2"_s, kEnter);
+    Localizar2 = menuEntry(PopupMenu2, u"Localizar2"_s, enterKeys());
 
     connect(B_Localiza, &QToolButton::clicked, this,
             [this] { guarded([this] { B_LocalizaClick(); }); });

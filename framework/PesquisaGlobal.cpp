@@ -96,9 +96,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     PopupMenu1 = m_keys->attach(DBGrid1, u"PopupMenu1"_s);
     OK1 = addOkEntry(PopupMenu1);
     Cancela1 = addCancelEntry(PopupMenu1);
-    Pesquisar1 = lookup::menuEntry(PopupMenu1, u"Pesquisar1"_s, lookup::kF3);
+    Pesquisar1 = lookup::menuEntry(PopupMenu1, u"Pesquisar1"_s, lookup::f3Keys());
     PopupMenu2 = m_keys->attach(Panel1, u"PopupMenu2"_s);
-    Pesquisar2 = lookup::menuEntry(PopupMenu2, u"Pesquisar2"_s, lookup::kEnter);
+    Pesquisar2 = lookup::menuEntry(PopupMenu2, u"Pesquisar2"_s, lookup::enterKeys());
 
     connectSearch(B_Pesquisa, Pesquisar1, Pesquisar2, DBGrid1, [this] { B_PesquisaClick(); });
     connect(DBGrid1, &QueryGrid::titleClicked, this,
@@ -248,9 +248,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
 
     PopupMenu1 = m_keys->attach(this, u"PopupMenu1"_s);
     Cancela1 = addCancelEntry(PopupMenu1);
-    Pesquisar1 = lookup::menuEntry(PopupMenu1, u"Pesquisar1"_s, lookup::kF3);
+    Pesquisar1 = lookup::menuEntry(PopupMenu1, u"Pesquisar1"_s, lookup::f3Keys());
     PopupMenu2 = m_keys->attach(Panel1, u"PopupMenu2"_s);
-    Pesquisar2 = lookup::menuEntry(PopupMenu2, u"Pesquisar2"_s, lookup::kEnter);
+    Pesquisar2 = lookup::menuEntry(PopupMenu2, u"Pesquisar2"_s, lookup::enterKeys());
     // the grid's own key handler, with nothing to show on a right click
     PopupMenu3 = m_keys->attach(DBGrid1, u"PopupMenu3"_s, false);
     OK1 = addOkEntry(PopupMenu3);

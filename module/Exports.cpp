@@ -33,6 +33,8 @@ TALIX_EXPORT void LibExit(uint32_t /*unused*/, uint32_t /*unused*/, uint32_t /*u
 
 namespace {
 
+// Runs before the global objects of the static layers linked after this file are
+// initialised: nothing the start-up builds may read one.
 __attribute__((constructor)) void libraryLoaded()
 {
     try {

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the approval tests share: a small company with approvers, requesters, materials and
-// requests; the module's connection set up as the host leaves it; and answering the modal
-// windows an action opens, one after the other.
+// requests, and the module's connection set up as the host leaves it. The test support
+// (Modals, ErrorLog) comes with it.
 
 #include "data/DataModule_Library.h"
 #include "dbaccess/Database.h"

@@ -6,6 +6,7 @@
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
 #include "tests/approval/ApprovalFixture.h"
+#include "tests/support/QueryRows.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -21,15 +22,7 @@ namespace {
 // Request numbers of the list, in list order.
 QList<int> listed(const TF_Aprovacao_Solicitacao_Novo &w)
 {
-    QList<int> out;
-    db::Query &q = *w.Q_Aguardando;
-    if (!q.isActive())
-        return out;
-    const int column = q.fieldIndex(u"NUMERO_SOLICITACAO"_s);
-    const int rows = q.recordCount();
-    for (int row = 0; row < rows; ++row)
-        out << q.valueAt(row, column).toInt();
-    return out;
+    return intColumn(*w.Q_Aguardando, u"NUMERO_SOLICITACAO"_s);
 }
 
 // The same, in number order, where the list order has ties.

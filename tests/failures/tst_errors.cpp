@@ -13,8 +13,9 @@
 #include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
+#include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
-#include "tests/support/TestHelpers.h"
+#include "tests/support/PdfReader.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,11 +31,11 @@
 
 using namespace Qt::StringLiterals;
 using namespace talix;
+using talix::test::Modals;
 using talix::test::ModuleFixture;
 using talix::test::PdfDocument;
 using talix::test::PdfWord;
 using talix::test::TestDatabase;
-using talix::test::whileModal;
 
 namespace {
 
@@ -66,12 +67,6 @@ QList<TF_ProcessarContabilizacaoInconsistencia *> inconsistencyWindows()
         if (auto *win = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(w))
             out.append(win);
     return out;
-}
-
-void closeModal(QWidget *w)
-{
-    if (auto *d = qobject_cast<QDialog *>(w))
-        d->reject();
 }
 
 } // namespace
@@ -110,17 +105,19 @@ class TestErrors : public QObject
     Shown translate(const std::exception &e)
     {
         Shown s;
-        s.seen = whileModal([&] { F_Erro->Translate(e); },
-                            [&](QWidget *w) {
-                                s.erro = w == F_Erro;
-                                s.memo = F_Erro->Memo1->toPlainText();
-                                F_Erro->Copiarinformaestcnicas1->trigger();
-                                s.clipboard = QGuiApplication::clipboard()->text();
-                                if (s.erro)
-                                    F_Erro->SpeedButton1->click();
-                                else
-                                    closeModal(w);
-                            });
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            s.erro = w == F_Erro;
+            s.memo = F_Erro->Memo1->toPlainText();
+            F_Erro->Copiarinformaestcnicas1->trigger();
+            s.clipboard = QGuiApplication::clipboard()->text();
+            if (s.erro)
+                F_Erro->SpeedButton1->click();
+            else
+                w->close();
+        });
+        modals.run([&] { F_Erro->Translate(e); });
+        s.seen = modals.shown() == 1 && modals.clean();
         return s;
     }
 
@@ -210,16 +207,16 @@ private slots:
         start();
         bool closedByKey = false;
         QString memoAfter;
-        const bool seen =
-            whileModal([&] { F_Erro->Translate(std::runtime_error("Mensagem qualquer")); },
-                       [&](QWidget *) {
-                           F_Erro->activateWindow();
-                           F_Erro->Memo1->setFocus();
-                           QTest::keyClick(F_Erro->Memo1, Qt::Key(key));
-                           closedByKey = !F_Erro->isVisible();
-                           memoAfter = F_Erro->Memo1->toPlainText();
-                       });
-        QVERIFY(seen);
+        Modals modals;
+        modals.then([&](QWidget *) {
+            F_Erro->activateWindow();
+            F_Erro->Memo1->setFocus();
+            QTest::keyClick(F_Erro->Memo1, Qt::Key(key));
+            closedByKey = !F_Erro->isVisible();
+            memoAfter = F_Erro->Memo1->toPlainText();
+        });
+        modals.run([&] { F_Erro->Translate(std::runtime_error("Mensagem qualquer")); });
+        QVERIFY(modals.clean());
         QVERIFY(closedByKey);
         QCOMPARE(memoAfter, u"Mensagem qualquer"_s);
     }
@@ -267,19 +264,21 @@ private slots:
             F_Erro->Translate(e);
         });
         prompts::Script script;
-        bool seen = whileModal([] { guarded([] { throw Abort(); }); }, closeModal);
-        QVERIFY(!seen);
+        Modals none;
+        none.run([] { guarded([] { throw Abort(); }); });
+        QCOMPARE(none.unexpected(), 0);
         QCOMPARE(calls, 0);
         QVERIFY(script.shown().isEmpty());
 
         // the same guard hands a real failure to the window
         QString memo;
-        seen = whileModal([] { guarded([] { throw std::runtime_error("Falha de teste"); }); },
-                          [&](QWidget *w) {
-                              memo = F_Erro->Memo1->toPlainText();
-                              closeModal(w);
-                          });
-        QVERIFY(seen);
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            memo = F_Erro->Memo1->toPlainText();
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        modals.run([] { guarded([] { throw std::runtime_error("Falha de teste"); }); });
+        QVERIFY(modals.clean());
         QCOMPARE(calls, 1);
         QCOMPARE(memo, u"Falha de teste"_s);
     }
@@ -302,24 +301,25 @@ private slots:
         QString footer, title;
         QStringList documents;
         bool global = false, erroShown = true;
-        const bool seen =
-            whileModal([&] { F_Erro->Translate(*error); },
-                       [&](QWidget *w) {
-                           auto *win = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(w);
-                           if (!win)
-                               return closeModal(w);
-                           global = F_ProcessarContabilizacaoInconsistencia == win;
-                           erroShown = F_Erro->isVisible();
-                           rows = win->Q_Inconsistencia->recordCount();
-                           for (win->Q_Inconsistencia->first(); !win->Q_Inconsistencia->eof();
-                                win->Q_Inconsistencia->next())
-                               documents
-                                   << win->Q_Inconsistencia->fieldByName(u"DOCUMENTO"_s).asString();
-                           footer = win->cxGrid1->footerText();
-                           title = win->windowTitle();
-                           win->B_Sair->click();
-                       });
-        QVERIFY(seen);
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            auto *win = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(w);
+            if (!win) {
+                w->close();
+                QFAIL("another window showed first");
+            }
+            global = F_ProcessarContabilizacaoInconsistencia == win;
+            erroShown = F_Erro->isVisible();
+            rows = win->Q_Inconsistencia->recordCount();
+            for (win->Q_Inconsistencia->first(); !win->Q_Inconsistencia->eof();
+                 win->Q_Inconsistencia->next())
+                documents << win->Q_Inconsistencia->fieldByName(u"DOCUMENTO"_s).asString();
+            footer = win->cxGrid1->footerText();
+            title = win->windowTitle();
+            win->B_Sair->click();
+        });
+        modals.run([&] { F_Erro->Translate(*error); });
+        QVERIFY(modals.clean());
         QVERIFY(global);
         QVERIFY(!erroShown);
         QCOMPARE(title, u"Inconsistências Contábeis"_s);
@@ -337,9 +337,9 @@ private slots:
     void accountingFailureWithoutInconsistenciesShowsNothing()
     {
         start();
-        const bool seen =
-            whileModal([&] { F_Erro->Translate(db::DbError(kCtbOnline, u"P0001"_s)); }, closeModal);
-        QVERIFY(!seen);
+        Modals none;
+        none.run([&] { F_Erro->Translate(db::DbError(kCtbOnline, u"P0001"_s)); });
+        QCOMPARE(none.unexpected(), 0);
         QVERIFY(inconsistencyWindows().isEmpty());
         QCOMPARE(workRows(), 0);
     }
@@ -357,16 +357,15 @@ private slots:
             u"REVOKE SELECT ON talix_fis.inconsistencia_contabilizacao FROM talix_user"_s);
 
         std::optional<db::DbError> failure;
-        const bool seen = whileModal(
-            [&] {
-                try {
-                    F_Erro->Translate(db::DbError(kCtbOnline, u"P0001"_s));
-                } catch (const db::DbError &e) {
-                    failure = e;
-                }
-            },
-            closeModal);
-        QVERIFY(!seen);
+        Modals none;
+        none.run([&] {
+            try {
+                F_Erro->Translate(db::DbError(kCtbOnline, u"P0001"_s));
+            } catch (const db::DbError &e) {
+                failure = e;
+            }
+        });
+        QCOMPARE(none.unexpected(), 0);
         QVERIFY(failure);
         QCOMPARE(failure->sqlState(), u"42501"_s);
         QVERIFY(inconsistencyWindows().isEmpty());
@@ -543,15 +542,16 @@ private slots:
 
         // and the preview shows the same two pages
         int previewPages = 0;
-        const bool seen = whileModal([&] { win.previewReport(); },
-                                     [&](QWidget *w) {
-                                         if (auto *view = w->findChild<QPrintPreviewWidget *>()) {
-                                             view->updatePreview();
-                                             previewPages = view->pageCount();
-                                         }
-                                         closeModal(w);
-                                     });
-        QVERIFY(seen);
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            if (auto *view = w->findChild<QPrintPreviewWidget *>()) {
+                view->updatePreview();
+                previewPages = view->pageCount();
+            }
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        modals.run([&] { win.previewReport(); });
+        QVERIFY(modals.clean());
         QCOMPARE(previewPages, 2);
     }
 
@@ -566,12 +566,13 @@ private slots:
             [](const std::exception &e) { F_Erro->Translate(e); });
         TF_ProcessarContabilizacaoInconsistencia win;
         QString memo;
-        const bool seen = whileModal([&] { win.B_Imprime->click(); },
-                                     [&](QWidget *w) {
-                                         memo = F_Erro->Memo1->toPlainText();
-                                         closeModal(w);
-                                     });
-        QVERIFY(seen);
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            memo = F_Erro->Memo1->toPlainText();
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        modals.run([&] { win.B_Imprime->click(); });
+        QVERIFY(modals.clean());
         QVERIFY2(memo.contains(u"impressora"_s), qPrintable(memo));
     }
 };

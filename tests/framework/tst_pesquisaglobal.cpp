@@ -8,8 +8,9 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
-#include "tests/framework/ModalRun.h"
+#include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/QueryRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace talix;
-using talix::test::Modal;
+using talix::test::ErrorLog;
+using talix::test::Modals;
 using talix::test::ModuleFixture;
 using talix::test::typeText;
 
@@ -48,14 +50,7 @@ const QString kWordSearchSql =
 
 QList<int> codigos(db::Query *query)
 {
-    QList<int> out;
-    if (!query->isActive())
-        return out;
-    const int column = query->fieldIndex(u"codigo"_s);
-    const int rows = query->recordCount();
-    for (int row = 0; row < rows; ++row)
-        out << query->valueAt(row, column).toInt();
-    return out;
+    return talix::test::intColumn(*query, u"codigo"_s);
 }
 
 // The line after the last WHERE marker.
@@ -124,24 +119,31 @@ class TestPesquisaGlobal : public QObject
     std::unique_ptr<TF_PesquisaGlobal> m_first;
     std::unique_ptr<TF_PesquisaGlobal2> m_second;
     std::unique_ptr<TF_PesquisaGlobal5> m_third;
-    QStringList m_errors;
+    std::unique_ptr<ErrorLog> m_log;
 
-    QVariant openFirst(Modal &modal, std::function<void()> steps)
+    // Opens a window with `steps` answering it; what Open gave back.
+    static QVariant opened(Modals &modals, const std::function<void()> &steps,
+                           const std::function<QVariant()> &open)
     {
-        modal.onShow(m_first.get(), std::move(steps));
-        return m_first->Open();
+        QVariant chosen;
+        modals.then([steps](QWidget *) { steps(); }).run([&] { chosen = open(); });
+        return chosen;
     }
-    QVariant openSecond(Modal &modal, std::function<void()> steps,
+    QVariant openFirst(Modals &modals, const std::function<void()> &steps)
+    {
+        return opened(modals, steps, [&] { return m_first->Open(); });
+    }
+    QVariant openSecond(Modals &modals, const std::function<void()> &steps,
                         pgStyle style = pgStyle::pgWordSearch, const QString &sql = kPessoas)
     {
-        modal.onShow(m_second.get(), std::move(steps));
-        return m_second->Open(sql, 1, 2, 1, style);
+        return opened(modals, steps, [&] { return m_second->Open(sql, 1, 2, 1, style); });
     }
-    QVariant openThird(Modal &modal, std::function<void()> steps, const QString &sql = kPessoas,
-                       const QString &orderField = {})
+    QVariant openThird(Modals &modals, const std::function<void()> &steps,
+                       const QString &sql = kPessoas, const QString &orderField = {})
     {
-        modal.onShow(m_third.get(), std::move(steps));
-        return m_third->Open(sql, 1, 2, 1, pgStyle::pgWordSearch, orderField);
+        return opened(modals, steps, [&] {
+            return m_third->Open(sql, 1, 2, 1, pgStyle::pgWordSearch, orderField);
+        });
     }
 
 private slots:
@@ -152,15 +154,11 @@ private slots:
         m_first = std::make_unique<TF_PesquisaGlobal>();
         m_second = std::make_unique<TF_PesquisaGlobal2>();
         m_third = std::make_unique<TF_PesquisaGlobal5>();
-        m_errors.clear();
-        ModuleApplication::instance().setExceptionHandler([this](const std::exception &e) {
-            const auto *db = dynamic_cast<const db::DbError *>(&e);
-            m_errors << (db ? db->message() : QString::fromUtf8(e.what()));
-        });
+        m_log = std::make_unique<ErrorLog>();
     }
     void cleanup()
     {
-        ModuleApplication::instance().setExceptionHandler({});
+        m_log.reset();
         m_first.reset();
         m_second.reset();
         m_third.reset();
@@ -197,8 +195,8 @@ private slots:
         QString shownText, shownBound, searched;
         QList<int> shownRows, found;
         bool gridFocused = false;
-        Modal modal;
-        const QVariant chosen = openFirst(modal, [&] {
+        Modals modals;
+        const QVariant chosen = openFirst(modals, [&] {
             // the box is emptied and every row listed for an all-matching pattern
             shownText = m_first->Word_Search->text();
             shownBound = m_first->Query->param(u"WordSearch"_s).value().toString();
@@ -211,7 +209,7 @@ private slots:
             gridFocused = m_first->DBGrid1->hasFocus();
             m_first->B_OK->click();
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QCOMPARE(shownText, QString());
         QCOMPARE(shownBound, u"%%"_s);
         QCOMPARE(shownRows, (QList<int>{1, 2, 3, 4, 5}));
@@ -234,8 +232,8 @@ private slots:
         QList<QList<int>> orders;
         QStringList statements;
         QList<int> orderedThenSearched, searchedThenOrdered;
-        Modal modal;
-        openFirst(modal, [&] {
+        Modals modals;
+        openFirst(modals, [&] {
             for (int click = 0; click < 3; ++click) {
                 clickTitle(m_first->DBGrid1, u"nome"_s);
                 orders << codigos(m_first->Query);
@@ -249,8 +247,8 @@ private slots:
             statements << m_first->Query->sqlText();
             m_first->B_Cancela->click();
         });
-        QVERIFY(!modal.forced);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(orders.value(0), (QList<int>{2, 5, 3, 1, 4}));
         QCOMPARE(orders.value(1), (QList<int>{4, 1, 3, 5, 2}));
         QCOMPARE(orders.value(2), orders.value(0));
@@ -275,8 +273,8 @@ private slots:
         prompts::Script script;
         QStringList statementAfter;
         bool activeAfter = false;
-        Modal modal;
-        openFirst(modal, [&] {
+        Modals modals;
+        openFirst(modals, [&] {
             typeText(m_first->Word_Search, u"ana"_s);
             m_first->B_Pesquisa->click();
             clickTitle(m_first->DBGrid1, u"codigo"_s);
@@ -284,10 +282,10 @@ private slots:
             activeAfter = m_first->Query->isActive() && m_first->Query->recordCount() == 1;
             m_first->B_Cancela->click();
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QCOMPARE(script.texts(), QStringList{u"Erro no filtro!"_s});
         QCOMPARE(script.shown().first().icon, prompts::Icon::Error);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n'))); // ends silently
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text())); // ends silently
         QCOMPARE(statementAfter, QStringList{sql});
         QVERIFY(activeAfter); // reopened with the search value it had
     }
@@ -300,15 +298,15 @@ private slots:
         m_first->ResultField = 1;
         bool panelShown = true, f3Enabled = true;
         QList<int> afterF3;
-        Modal modal;
-        const QVariant chosen = openFirst(modal, [&] {
+        Modals modals;
+        const QVariant chosen = openFirst(modals, [&] {
             panelShown = m_first->Panel1->isVisible();
             f3Enabled = m_first->Pesquisar1->isEnabled();
             QTest::keyClick(m_first->DBGrid1, Qt::Key_F3);
             afterF3 = codigos(m_first->Query);
             QTest::keyClick(m_first->DBGrid1, Qt::Key_Return);
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QVERIFY(!panelShown);
         QVERIFY(!f3Enabled);
         QCOMPARE(afterF3, QList<int>{2});
@@ -316,10 +314,10 @@ private slots:
         QCOMPARE(m_first->GetResults(2).toString(), u"ANA SILVA"_s);
 
         // a cancelled use leaves the results of the last confirmed one
-        Modal again;
+        Modals again;
         QVERIFY(
             openFirst(again, [&] { QTest::keyClick(m_first->DBGrid1, Qt::Key_Escape); }).isNull());
-        QVERIFY(!again.forced);
+        QVERIFY(again.clean());
         QCOMPARE(m_first->GetResults(2).toString(), u"ANA SILVA"_s);
     }
 
@@ -330,8 +328,8 @@ private slots:
         m_first->ResultField = 1;
         bool openAfterEscInBox = false;
         QList<int> afterF3;
-        Modal modal;
-        const QVariant chosen = openFirst(modal, [&] {
+        Modals modals;
+        const QVariant chosen = openFirst(modals, [&] {
             QTest::keyClick(m_first->Word_Search, Qt::Key_Escape);
             openAfterEscInBox = m_first->isVisible();
             typeText(m_first->Word_Search, u"a s"_s);
@@ -340,7 +338,7 @@ private slots:
             afterF3 = codigos(m_first->Query);
             doubleClickRow(m_first->DBGrid1, 1);
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QVERIFY(openAfterEscInBox);
         QCOMPARE(afterF3, (QList<int>{1, 2}));
         QCOMPARE(chosen.toInt(), 2);
@@ -352,17 +350,18 @@ private slots:
         m_first->WordSearch = true;
         bool open = false;
         int rows = -1;
-        Modal modal;
-        const QVariant chosen = openFirst(modal, [&] {
+        Modals modals;
+        const QVariant chosen = openFirst(modals, [&] {
             open = m_first->isVisible();
             rows = m_first->DBGrid1->model()->rowCount();
             m_first->B_OK->click();
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QVERIFY(open);
         QCOMPARE(rows, 0);
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors.first().contains(u"nao_existe"_s), qPrintable(m_errors.first()));
+        QCOMPARE(m_log->errors().size(), 1);
+        QVERIFY2(m_log->errors().first().contains(u"nao_existe"_s),
+                 qPrintable(m_log->errors().first()));
         QVERIFY(chosen.isNull());
     }
 
@@ -417,8 +416,8 @@ private slots:
         QFETCH(QList<int>, rows);
         QString line, statement;
         QList<int> found;
-        Modal modal;
-        const QVariant chosen = openSecond(modal, [&] {
+        Modals modals;
+        const QVariant chosen = openSecond(modals, [&] {
             m_second->ComboBox1->setCurrentText(column);
             selectOperator(m_second->ComboBox2, op);
             chooseCase(m_second.get(), mode);
@@ -429,8 +428,8 @@ private slots:
             found = codigos(m_second->Query);
             m_second->B_Cancela->click();
         });
-        QVERIFY(!modal.forced);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(line, condition);
         QCOMPARE(found, rows);
         if (text.trimmed().size() > 1)
@@ -449,8 +448,8 @@ private slots:
         QFETCH(bool, orderFirst);
         QList<int> found;
         QString last;
-        Modal modal;
-        openSecond(modal, [&] {
+        Modals modals;
+        openSecond(modals, [&] {
             if (orderFirst)
                 clickTitle(m_second->DBGrid1, u"cidade"_s);
             typeText(m_second->Word_Search, u"os"_s);
@@ -463,8 +462,8 @@ private slots:
             last = m_second->Query->sql().constLast();
             m_second->B_Cancela->click();
         });
-        QVERIFY(!modal.forced);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(found, (QList<int>{5, 3})); // RIO CLARO, SANTOS
         QCOMPARE(last, u"ORDER BY \"cidade\""_s);
         QCOMPARE(m_second->Query->sql().count(u"/* Clausula WHERE */"_s), 1);
@@ -474,8 +473,8 @@ private slots:
     {
         bool searchedByF3 = false, gridFocusedByEnter = false, openAfterEnterInBox = false;
         QList<int> afterEnter;
-        Modal modal;
-        const QVariant chosen = openSecond(modal, [&] {
+        Modals modals;
+        const QVariant chosen = openSecond(modals, [&] {
             QCOMPARE(m_second->ComboBox1->currentText(), u"nome"_s);
             QCOMPARE(m_second->ComboBox2->currentData().toString(), u"Contendo"_s);
             typeText(m_second->Word_Search, u"lima"_s);
@@ -494,7 +493,7 @@ private slots:
             QTest::keyClick(m_second->Word_Search, Qt::Key_Return);
             QTest::keyClick(m_second->DBGrid1, Qt::Key_Return);
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QVERIFY(searchedByF3);
         QVERIFY(openAfterEnterInBox);
         QVERIFY(gridFocusedByEnter);
@@ -506,7 +505,7 @@ private slots:
         QString keptText;
         bool keptCase = false, panelShown = true;
         QList<int> afterF3;
-        Modal again;
+        Modals again;
         const QVariant none = openSecond(
             again,
             [&] {
@@ -518,7 +517,7 @@ private slots:
                 QTest::keyClick(m_second->DBGrid1, Qt::Key_Escape);
             },
             pgStyle::pgSingle);
-        QVERIFY(!again.forced);
+        QVERIFY(again.clean());
         QVERIFY(none.isNull());
         QCOMPARE(keptText, u"silva"_s);
         QVERIFY(keptCase);
@@ -538,17 +537,19 @@ private slots:
         early->Query->setSql({sql});
         early->Query->param(u"excluido"_s).setAsFloat(3);
         QList<int> shown, searched;
-        Modal modal;
-        modal.onShow(early.get(), [&] {
-            shown = codigos(early->Query);
-            early->Word_Search->setText(u"os"_s);
-            early->B_Pesquisa->click();
-            searched = codigos(early->Query);
-            QTest::keyClick(early->DBGrid1, Qt::Key_Return);
-        });
-        const QVariant chosen = early->Open(sql, 1, 2, 1, pgStyle::pgWordSearch);
-        QVERIFY(!modal.forced);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        Modals modals;
+        const QVariant chosen = opened(
+            modals,
+            [&] {
+                shown = codigos(early->Query);
+                early->Word_Search->setText(u"os"_s);
+                early->B_Pesquisa->click();
+                searched = codigos(early->Query);
+                QTest::keyClick(early->DBGrid1, Qt::Key_Return);
+            },
+            [&] { return early->Open(sql, 1, 2, 1, pgStyle::pgWordSearch); });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(early->Query->database(), DataModule_Library->Database1);
         QCOMPARE(shown, (QList<int>{1, 2, 4, 5}));
         QCOMPARE(searched, QList<int>{5});
@@ -568,8 +569,8 @@ private slots:
     {
         QFETCH(QString, gesture);
         const bool cancelling = gesture == u"cancel"_s || gesture == u"esc"_s;
-        Modal modal;
-        const QVariant chosen = openSecond(modal, [&] {
+        Modals modals;
+        const QVariant chosen = openSecond(modals, [&] {
             if (!cancelling) {
                 typeText(m_second->Word_Search, u"ninguém"_s);
                 m_second->B_Pesquisa->click();
@@ -585,7 +586,7 @@ private slots:
             else
                 QTest::keyClick(m_second->Word_Search, Qt::Key_Escape);
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QVERIFY(chosen.isNull());
         QVERIFY(!m_second->Query->isActive());
     }
@@ -611,8 +612,8 @@ private slots:
         bool closed = false;
         QString line;
         QList<int> afterFix;
-        Modal modal;
-        openSecond(modal, [&] {
+        Modals modals;
+        openSecond(modals, [&] {
             m_second->ComboBox1->setCurrentText(u"codigo"_s);
             selectOperator(m_second->ComboBox2, u"<"_s);
             m_second->RadioIdentico->click();
@@ -625,8 +626,8 @@ private slots:
             afterFix = codigos(m_second->Query);
             m_second->B_Cancela->click();
         });
-        QVERIFY(!modal.forced);
-        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(modals.clean());
+        QCOMPARE(m_log->errors().size(), 1);
         QVERIFY(closed);
         QCOMPARE(line, u"WHERE \"codigo\" < :pesquisa_valor"_s);
         QCOMPARE(afterFix, QList<int>{1});
@@ -641,23 +642,25 @@ private slots:
         QStringList listed;
         bool rowIdHidden = false, openOnShow = false, localizaEnabledEmpty = true,
              localizaEnabledTyped = false;
-        Modal modal;
-        modal.onShow(m_third.get(), [&] {
-            openOnShow = m_third->isVisible();
-            column = m_third->ComboBox1->currentText();
-            for (int i = 0; i < m_third->ComboBox1->count(); ++i)
-                listed << m_third->ComboBox1->itemText(i);
-            firstOperator = m_third->ComboBox2->itemData(0).toString();
-            rowIdHidden =
-                m_third->DBGrid1->isColumnHidden(0) && !m_third->DBGrid1->isColumnHidden(1);
-            last = m_third->Query->sql().constLast();
-            localizaEnabledEmpty = m_third->B_Localiza->isEnabled();
-            typeText(m_third->Word_Search, u"eli"_s);
-            localizaEnabledTyped = m_third->B_Localiza->isEnabled();
-            QTest::keyClick(m_third->Word_Search, Qt::Key_Return);
-        });
-        const QVariant chosen = m_third->Open(sql, 2, 3, 1, pgStyle::pgWordSearch, u" nome "_s);
-        QVERIFY(!modal.forced);
+        Modals modals;
+        const QVariant chosen = opened(
+            modals,
+            [&] {
+                openOnShow = m_third->isVisible();
+                column = m_third->ComboBox1->currentText();
+                for (int i = 0; i < m_third->ComboBox1->count(); ++i)
+                    listed << m_third->ComboBox1->itemText(i);
+                firstOperator = m_third->ComboBox2->itemData(0).toString();
+                rowIdHidden =
+                    m_third->DBGrid1->isColumnHidden(0) && !m_third->DBGrid1->isColumnHidden(1);
+                last = m_third->Query->sql().constLast();
+                localizaEnabledEmpty = m_third->B_Localiza->isEnabled();
+                typeText(m_third->Word_Search, u"eli"_s);
+                localizaEnabledTyped = m_third->B_Localiza->isEnabled();
+                QTest::keyClick(m_third->Word_Search, Qt::Key_Return);
+            },
+            [&] { return m_third->Open(sql, 2, 3, 1, pgStyle::pgWordSearch, u" nome "_s); });
+        QVERIFY(modals.clean());
         QVERIFY(openOnShow);
         QCOMPARE(column, u"nome"_s); // chosen before ROWID left the list
         QCOMPARE(listed, (QStringList{u"codigo"_s, u"nome"_s, u"cidade"_s}));
@@ -672,9 +675,9 @@ private slots:
     void thirdVariantShowsASingleRowUntilTheFirstSearch()
     {
         bool openAfterShow = false, closedByF3 = false;
-        Modal modal;
+        Modals modals;
         const QVariant chosen = openThird(
-            modal,
+            modals,
             [&] {
                 openAfterShow = m_third->isVisible();
                 // F3 searches even with an empty box (the button is disabled then)
@@ -682,7 +685,7 @@ private slots:
                 closedByF3 = !m_third->isVisible();
             },
             u"SELECT codigo, nome FROM pessoa WHERE codigo = 2"_s);
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QVERIFY(openAfterShow);
         QVERIFY(closedByF3);
         QCOMPARE(chosen.toInt(), 2);
@@ -692,8 +695,8 @@ private slots:
     {
         bool boxKeptFocus = false, stillOpen = false, gridFocusedOnNothing = false;
         int currentAfterMany = -1;
-        Modal modal;
-        const QVariant chosen = openThird(modal, [&] {
+        Modals modals;
+        const QVariant chosen = openThird(modals, [&] {
             // several rows: the action ends silently on the first row, the focus where it was
             selectOperator(m_third->ComboBox2, u"Contendo"_s);
             typeText(m_third->Word_Search, u"os"_s);
@@ -712,8 +715,8 @@ private slots:
             m_third->ComboBox2->setFocus();
             QTest::keyClick(m_third->ComboBox2, Qt::Key_Return);
         });
-        QVERIFY(!modal.forced);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QVERIFY(stillOpen);
         QVERIFY(boxKeptFocus);
         QCOMPARE(currentAfterMany, 0);
@@ -723,10 +726,10 @@ private slots:
 
     void thirdVariantEscCancelsAnywhere()
     {
-        Modal modal;
+        Modals modals;
         const QVariant chosen =
-            openThird(modal, [&] { QTest::keyClick(m_third->ComboBox1, Qt::Key_Escape); });
-        QVERIFY(!modal.forced);
+            openThird(modals, [&] { QTest::keyClick(m_third->ComboBox1, Qt::Key_Escape); });
+        QVERIFY(modals.clean());
         QVERIFY(chosen.isNull());
     }
 };

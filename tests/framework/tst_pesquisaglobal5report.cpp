@@ -6,8 +6,9 @@
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
-#include "tests/framework/ModalRun.h"
+#include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/QueryRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace talix;
-using talix::test::Modal;
+using talix::test::ErrorLog;
+using talix::test::Modals;
 using talix::test::ModuleFixture;
 using talix::test::typeText;
 
@@ -33,14 +35,7 @@ const QString kMulti = u"SELECT 0 AS sel, codigo, descricao FROM produto ORDER B
 
 QList<int> codigos(db::Query *query)
 {
-    QList<int> out;
-    if (!query->isActive())
-        return out;
-    const int column = query->fieldIndex(u"codigo"_s);
-    const int rows = query->recordCount();
-    for (int row = 0; row < rows; ++row)
-        out << query->valueAt(row, column).toInt();
-    return out;
+    return talix::test::intColumn(*query, u"codigo"_s);
 }
 
 // The rows ticked, by codigo, in result order.
@@ -87,12 +82,13 @@ class TestPesquisaGlobal5Report : public QObject
 
     std::unique_ptr<ModuleFixture> m_module;
     std::unique_ptr<TF_PesquisaGlobal5Report> m_window;
-    QStringList m_errors;
+    std::unique_ptr<ErrorLog> m_log;
 
-    std::optional<QStringList> open(Modal &modal, std::function<void()> steps)
+    std::optional<QStringList> open(Modals &modals, const std::function<void()> &steps)
     {
-        modal.onShow(m_window.get(), std::move(steps));
-        return m_window->Open();
+        std::optional<QStringList> chosen;
+        modals.then([steps](QWidget *) { steps(); }).run([&] { chosen = m_window->Open(); });
+        return chosen;
     }
 
 private slots:
@@ -101,15 +97,11 @@ private slots:
         m_module = std::make_unique<ModuleFixture>();
         m_module->server().exec(kFixture);
         m_window = std::make_unique<TF_PesquisaGlobal5Report>();
-        m_errors.clear();
-        ModuleApplication::instance().setExceptionHandler([this](const std::exception &e) {
-            const auto *db = dynamic_cast<const db::DbError *>(&e);
-            m_errors << (db ? db->message() : QString::fromUtf8(e.what()));
-        });
+        m_log = std::make_unique<ErrorLog>();
     }
     void cleanup()
     {
-        ModuleApplication::instance().setExceptionHandler({});
+        m_log.reset();
         m_window.reset();
         m_module.reset();
     }
@@ -123,8 +115,8 @@ private slots:
         QString lastLine, column;
         QList<bool> hidden;
         bool stripShown = false, inactivePaintedRed = false;
-        Modal modal;
-        const auto chosen = open(modal, [&] {
+        Modals modals;
+        const auto chosen = open(modals, [&] {
             stripShown = m_window->pnlAtivo->isVisible();
             column = m_window->ComboBox1->currentText();
             onShow = codigos(m_window->Query);
@@ -138,8 +130,8 @@ private slots:
             inactivePaintedRed = !m_window->rowIsActive(1) && m_window->rowIsActive(0);
             m_window->chkAtivos->click(); // only the inactive row is left: chosen at once
         });
-        QVERIFY(!modal.forced);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QVERIFY(stripShown);
         QCOMPARE(column, u"descricao"_s); // the active column is not offered
         QCOMPARE(onShow, (QList<int>{1, 3, 4}));
@@ -163,16 +155,16 @@ private slots:
         m_window->parametrosPesquisa.Sql =
             u"SELECT codigo, descricao FROM produto WHERE descricao <> 'INATIVO'"_s;
         bool stripShown = false;
-        Modal modal;
-        const auto chosen = open(modal, [&] {
+        Modals modals;
+        const auto chosen = open(modals, [&] {
             stripShown = m_window->pnlAtivo->isVisible();
             m_window->B_Cancela->click();
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QVERIFY(stripShown);
         // the first search asks for a column of that name, which this statement lacks
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors.first().contains(u"ATIVO"_s), qPrintable(m_errors.first()));
+        QCOMPARE(m_log->errors().size(), 1);
+        QVERIFY2(m_log->errors().first().contains(u"ATIVO"_s), qPrintable(m_log->errors().first()));
         QVERIFY(!chosen.has_value());
     }
 
@@ -184,8 +176,8 @@ private slots:
         QList<int> afterAll, afterInvert;
         QList<bool> hidden;
         QStringList listed;
-        Modal modal;
-        const auto chosen = open(modal, [&] {
+        Modals modals;
+        const auto chosen = open(modals, [&] {
             for (int i = 0; i < m_window->ComboBox1->count(); ++i)
                 listed << m_window->ComboBox1->itemText(i);
             hidden = hiddenColumns(m_window->cxGrid1);
@@ -204,8 +196,8 @@ private slots:
             tick(m_window.get(), 3); // ticked again: off
             m_window->B_OK->click();
         });
-        QVERIFY(!modal.forced);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(listed, (QStringList{u"codigo"_s, u"descricao"_s}));
         const QList<bool> expected{false, false, false, true, true, true,
                                    true,  true,  true,  true, true};
@@ -222,10 +214,10 @@ private slots:
     {
         m_window->parametrosPesquisa.Sql = kMulti;
         m_window->parametrosPesquisa.utilizaMultiplasSelecao = true;
-        Modal modal;
+        Modals modals;
         const auto chosen =
-            open(modal, [&] { QTest::keyClick(m_window->cxGrid1, Qt::Key_Return); });
-        QVERIFY(!modal.forced);
+            open(modals, [&] { QTest::keyClick(m_window->cxGrid1, Qt::Key_Return); });
+        QVERIFY(modals.clean());
         QVERIFY(chosen.has_value());
         QVERIFY(chosen->isEmpty());
     }
@@ -236,9 +228,10 @@ private slots:
         m_window->parametrosPesquisa.Sql =
             u"SELECT 0 AS sel, codigo, descricao FROM produto WHERE codigo = 3"_s;
         m_window->parametrosPesquisa.utilizaMultiplasSelecao = true;
-        Modal modal;
-        const auto chosen = open(modal, [&] {});
-        QVERIFY(!modal.forced);
+        Modals modals; // no step: a window left open would be an unexpected one
+        std::optional<QStringList> chosen;
+        modals.run([&] { chosen = m_window->Open(); });
+        QVERIFY(modals.clean());
         QVERIFY(chosen.has_value());
         QCOMPARE(*chosen, QStringList{u"3"_s});
     }
@@ -247,15 +240,15 @@ private slots:
     {
         m_window->parametrosPesquisa.Sql = kMulti;
         m_window->parametrosPesquisa.utilizaMultiplasSelecao = true;
-        Modal modal;
-        const auto chosen = open(modal, [&] {
+        Modals modals;
+        const auto chosen = open(modals, [&] {
             typeText(m_window->Word_Search, u"p"_s); // "Contendo": PARAFUSO, PREGO, PORCA
             QTest::keyClick(m_window->Word_Search, Qt::Key_Return);
             const QRect cell =
                 m_window->cxGrid1->visualRect(m_window->cxGrid1->model()->index(1, 2));
             QTest::mouseDClick(m_window->cxGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         });
-        QVERIFY(!modal.forced);
+        QVERIFY(modals.clean());
         QVERIFY(chosen.has_value());
         QCOMPARE(*chosen, QStringList{u"2"_s});
     }
@@ -269,10 +262,10 @@ private slots:
         p.DefaultField = 1;
         p.DefaultOperator = 1;
         p.nomeCampoAtivo = u"ATIVO"_s;
-        Modal modal;
+        Modals modals;
         const auto chosen =
-            open(modal, [&] { QTest::keyClick(m_window->ComboBox2, Qt::Key_Escape); });
-        QVERIFY(!modal.forced);
+            open(modals, [&] { QTest::keyClick(m_window->ComboBox2, Qt::Key_Escape); });
+        QVERIFY(modals.clean());
         QVERIFY(!chosen.has_value());
         QCOMPARE(p.Sql, QString());
         QCOMPARE(p.ResultField, 1);
@@ -290,8 +283,9 @@ private slots:
         const auto chosen = m_window->Open();
         QVERIFY(!chosen.has_value());
         QVERIFY(!m_window->isVisible());
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors.first().contains(u"nao_existe"_s), qPrintable(m_errors.first()));
+        QCOMPARE(m_log->errors().size(), 1);
+        QVERIFY2(m_log->errors().first().contains(u"nao_existe"_s),
+                 qPrintable(m_log->errors().first()));
         QCOMPARE(m_window->parametrosPesquisa.ResultField, 1);
     }
 };

@@ -5,8 +5,9 @@
 #include "dbaccess/DataSource.h"
 #include "dbaccess/Query.h"
 #include "framework/ReportPainter.h"
+#include "tests/support/Modals.h"
+#include "tests/support/PdfReader.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/support/TestHelpers.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -317,19 +318,19 @@ private slots:
         bool maximised = false;
         int pages = 0;
         QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
-        const bool shown =
-            talix::test::whileModal([&] { r->preview(); },
-                                    [&](QWidget *w) {
-                                        title = w->windowTitle();
-                                        maximised = w->windowState() & Qt::WindowMaximized;
-                                        if (auto *view = w->findChild<QPrintPreviewWidget *>()) {
-                                            view->updatePreview();
-                                            pages = view->pageCount();
-                                            zoom = view->zoomMode();
-                                        }
-                                        qobject_cast<QDialog *>(w)->reject();
-                                    });
-        QVERIFY(shown);
+        talix::test::Modals modals;
+        modals.then([&](QWidget *w) {
+            title = w->windowTitle();
+            maximised = w->windowState() & Qt::WindowMaximized;
+            if (auto *view = w->findChild<QPrintPreviewWidget *>()) {
+                view->updatePreview();
+                pages = view->pageCount();
+                zoom = view->zoomMode();
+            }
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        modals.run([&] { r->preview(); });
+        QVERIFY(modals.clean());
         QCOMPARE(title, u"Visualização"_s);
         QVERIFY(maximised);
         QCOMPARE(pages, 3);

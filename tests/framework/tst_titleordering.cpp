@@ -1,4 +1,5 @@
-// Ordering a grid's query by a clicked title: the statement rewriting, then the real re-read.
+// Ordering a grid's query by a clicked title, read again from the server (the statement
+// rewriting itself is in tst_statementrewriting).
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
@@ -43,56 +44,6 @@ private slots:
             GRANT SELECT ON public.item TO talix_user;)"_s);
     }
     void cleanup() { m_module.reset(); }
-
-    void orderedStatement_data()
-    {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("no marker: wrapped")
-            << QStringList{u"SELECT a, b"_s, u"  FROM t -- a trailing comment"_s}
-            << QStringList{u"SELECT * FROM (SELECT a, b"_s, u"  FROM t -- a trailing comment"_s,
-                           u") X"_s, kOrderByMarker, u"ORDER BY \"b\""_s};
-        QTest::newRow("marker: ordering replaced from its first occurrence")
-            << QStringList{u"SELECT * FROM (SELECT a FROM t"_s,
-                           u") X"_s,
-                           kOrderByMarker,
-                           u"ORDER BY \"a\""_s,
-                           kOrderByMarker,
-                           u"ORDER BY \"c\""_s}
-            << QStringList{u"SELECT * FROM (SELECT a FROM t"_s, u") X"_s, kOrderByMarker,
-                           u"ORDER BY \"b\""_s};
-    }
-    void orderedStatement()
-    {
-        QFETCH(QStringList, lines);
-        QFETCH(QStringList, expected);
-        QCOMPARE(talix::orderedStatement(lines, u"\"b\""_s), expected);
-        // again: no second wrapping, the same ordering
-        QCOMPARE(talix::orderedStatement(talix::orderedStatement(lines, u"\"c\""_s), u"\"b\""_s),
-                 expected);
-    }
-
-    void markedOrderedStatement_data()
-    {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("no markers") << QStringList{u"SELECT a, b FROM t"_s}
-                                    << QStringList{u"SELECT a, b FROM t"_s, kWhereMarker,
-                                                   kOrderByMarker, u"ORDER BY \"b\""_s};
-        QTest::newRow("markers: from the last ordering marker on")
-            << QStringList{u"SELECT a, b FROM t"_s, kWhereMarker,    u"WHERE a > 1"_s,
-                           kOrderByMarker,          u"ORDER BY a"_s, u"  "_s + kOrderByMarker,
-                           u"ORDER BY \"a\""_s}
-            << QStringList{u"SELECT a, b FROM t"_s, kWhereMarker,    u"WHERE a > 1"_s,
-                           kOrderByMarker,          u"ORDER BY a"_s, kOrderByMarker,
-                           u"ORDER BY \"b\""_s};
-    }
-    void markedOrderedStatement()
-    {
-        QFETCH(QStringList, lines);
-        QFETCH(QStringList, expected);
-        QCOMPARE(talix::markedOrderedStatement(lines, u"\"b\""_s), expected);
-    }
 
     void clickedTitlesOrderTheQuery()
     {

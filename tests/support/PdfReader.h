@@ -1,20 +1,13 @@
 #pragma once
 
-// What the error and report tests share: reading back a PDF (its words with their boxes in
-// millimetres, and its text as laid out), and answering a modal window.
+// Reading back a PDF the module wrote: its words with their boxes in millimetres, and its
+// text as laid out (both through poppler's pdftotext).
 
-#include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
-#include <QTimer>
-#include <QWidget>
 
-#include <algorithm>
-#include <functional>
 
 namespace talix::test {
 
@@ -81,37 +74,6 @@ inline PdfDocument readPdf(const QString &fileName)
     }
     doc.layoutText = runTool({u"pdftotext"_s, u"-layout"_s, fileName, u"-"_s});
     return doc;
-}
-
-// Runs `action`, which opens a modal window; `onShown` gets that window once it is on screen
-// and is expected to close it. A window still open after the time limit is closed so that a
-// failing test cannot hang. Returns whether a modal window was seen.
-inline bool whileModal(const std::function<void()> &action,
-                       const std::function<void(QWidget *)> &onShown, int timeoutMs = 20000)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && !seen) {
-            seen = true;
-            onShown(modal);
-            return;
-        }
-        if (modal && clock.elapsed() > timeoutMs) {
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        }
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
 }
 
 } // namespace talix::test
