@@ -9,7 +9,7 @@
 #include "framework/Widgets.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
-#include "tests/support/TestHelpers.h"
+#include "tests/support/PdfReader.h"
 
 #include <QBuffer>
 #include <QFile>
