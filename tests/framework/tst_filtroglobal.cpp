@@ -123,8 +123,8 @@ private slots:
         QTest::newRow("NAME and NAME2 desc")
             << u"NAME,\"NAME2 desc\""_s << u"NAME,\"NAME2\" desc"_s;
         QTest::newRow("case of desc kept") << u"\"a DESC\",b"_s << u"\"a\" DESC,b"_s;
-        QTest::newRow("a name with a blank") << u"\"data pedido desc\""_s
-                                             << u"\"data pedido\" desc"_s;
+        QTest::newRow("a name with a blank")
+            << u"\"data pedido desc\""_s << u"\"data pedido\" desc"_s;
         QTest::newRow("a name that ends in desc, descending")
             << u"\"x desc desc\""_s << u"\"x\" desc desc"_s;
     }
@@ -150,12 +150,12 @@ private slots:
             << wrapped + u" where (a = 1) and 1 = 0"_s;
         QTest::newRow("both, used as written")
             << u" b = 2 "_s << u"a = 1"_s << u"b,\"c desc\""_s
-            << wrapped + u" where ( b = 2 ) AND (a = 1)/* Clausula ORDER BY */ order by b,\"c\" desc"_s
+            << wrapped +
+                   u" where ( b = 2 ) AND (a = 1)/* Clausula ORDER BY */ order by b,\"c\" desc"_s
             << wrapped +
                    u" where ( b = 2 ) AND (a = 1) and 1 = 0/* Clausula ORDER BY */ order by b,\"c\" desc"_s;
         QTest::newRow("only the ordering")
-            << QString() << QString() << u"b"_s
-            << wrapped + u"/* Clausula ORDER BY */ order by b"_s
+            << QString() << QString() << u"b"_s << wrapped + u"/* Clausula ORDER BY */ order by b"_s
             << wrapped + u" where 1 = 0/* Clausula ORDER BY */ order by b"_s;
     }
     void statements()
@@ -219,14 +219,14 @@ private slots:
 
     void extraConditionAndOrderingApply()
     {
-        TF_FiltroGlobal &f = builder(u"\"valor\" > 5"_s, u"cidade,\"nome desc\""_s,
-                                     u"\"nome\" <> 'Carla'"_s);
+        TF_FiltroGlobal &f =
+            builder(u"\"valor\" > 5"_s, u"cidade,\"nome desc\""_s, u"\"nome\" <> 'Carla'"_s);
         // the ordering entries are not offered again
         f.Filtro(m_list.get(), true);
         QCOMPARE(items(f.ListFieldOrder), (QStringList{u"id"_s, u"nascimento"_s, u"valor"_s}));
         QCOMPARE(run(f.ResultCommand), (QStringList{u"O'Brien"_s, u"Ana"_s}));
-        QVERIFY(f.ResultCommand.endsWith(
-            u"/* Clausula ORDER BY */ order by cidade,\"nome\" desc"_s));
+        QVERIFY(
+            f.ResultCommand.endsWith(u"/* Clausula ORDER BY */ order by cidade,\"nome\" desc"_s));
     }
 
     void operatorButtonsAppendTheirPieces_data()
@@ -347,8 +347,7 @@ private slots:
             choose(f.ListFieldWhere, u"nascimento"_s);
             f.SpeedButton3->click();
             QCOMPARE(script.shown().size(), 2);
-            QCOMPARE(script.shown().at(1).text,
-                     u"Data Inválida!\nEstilo válido : DD/MM/AAAA"_s);
+            QCOMPARE(script.shown().at(1).text, u"Data Inválida!\nEstilo válido : DD/MM/AAAA"_s);
         }
         QCOMPARE(f.MemoWhere->toPlainText(), u"id > 0"_s);
         QCOMPARE(errors.errors().size(), 1);

@@ -45,8 +45,7 @@ bool near(double a, double b)
 }
 
 #define VERIFY_NEAR(actual, expected)                                                              \
-    QVERIFY2(near((actual), (expected)),                                                           \
-             qPrintable(u"%1 is not %2"_s.arg(actual).arg(expected)))
+    QVERIFY2(near((actual), (expected)), qPrintable(u"%1 is not %2"_s.arg(actual).arg(expected)))
 
 QByteArray bitmap()
 {
@@ -161,9 +160,9 @@ private slots:
         QFETCH(int, generation);
         QFETCH(double, emissao);
         openRows(3);
-        auto g = grid<DBGrid>({column(u"texto"_s, u"Texto"_s, 200),
-                               column(u"outro"_s, u"Outro"_s, 250),
-                               column(u"dia"_s, u"Dia"_s, 300)});
+        auto g =
+            grid<DBGrid>({column(u"texto"_s, u"Texto"_s, 200), column(u"outro"_s, u"Outro"_s, 250),
+                          column(u"dia"_s, u"Dia"_s, 300)});
         std::unique_ptr<ListingDesign> r;
         if (generation == 1) {
             auto l = std::make_unique<TF_Listagem>();
@@ -219,10 +218,10 @@ private slots:
     void aColumnThatDoesNotFitIsLeftOut()
     {
         openRows(2);
-        auto g = grid<DBGrid>(
-            {column(u"id"_s, u"Um"_s, 300), column(u"texto"_s, u"Dois"_s, 300),
-             column(u"outro"_s, u"Tres"_s, 300), column(u"numero"_s, u"Quatro"_s, 300),
-             column(u"dia"_s, u"Cinco"_s, 100)});
+        auto g =
+            grid<DBGrid>({column(u"id"_s, u"Um"_s, 300), column(u"texto"_s, u"Dois"_s, 300),
+                          column(u"outro"_s, u"Tres"_s, 300), column(u"numero"_s, u"Quatro"_s, 300),
+                          column(u"dia"_s, u"Cinco"_s, 100)});
         TF_Listagem r;
         r.CriaRelatorio(g.get());
         const PdfDocument pdf = exported(r);

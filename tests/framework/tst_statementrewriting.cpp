@@ -79,12 +79,12 @@ private slots:
         QCOMPARE(wrapped, (QStringList{u"SELECT * FROM ("_s, u"SELECT a, b FROM t WHERE c = :c"_s,
                                        u") X"_s, kWhereMarker, kOrderByMarker}));
         const QStringList searched = withCondition(wrapped, u"WHERE \"a\" = :pesquisa_valor"_s);
-        QCOMPARE(searched.mid(3), (QStringList{kWhereMarker, u"WHERE \"a\" = :pesquisa_valor"_s,
-                                               kOrderByMarker}));
+        QCOMPARE(searched.mid(3),
+                 (QStringList{kWhereMarker, u"WHERE \"a\" = :pesquisa_valor"_s, kOrderByMarker}));
         // a new search replaces the condition, never adds a second one
         const QStringList again = withCondition(searched, u"WHERE \"b\" > :pesquisa_valor"_s);
-        QCOMPARE(again.mid(3), (QStringList{kWhereMarker, u"WHERE \"b\" > :pesquisa_valor"_s,
-                                            kOrderByMarker}));
+        QCOMPARE(again.mid(3),
+                 (QStringList{kWhereMarker, u"WHERE \"b\" > :pesquisa_valor"_s, kOrderByMarker}));
 
         // ordering after a search keeps the condition; a search after ordering keeps the order
         const QStringList ordered = talix::markedOrderedStatement(again, u"\"a\""_s);
@@ -105,7 +105,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("bound");
         const QString like = u"LIKE :pesquisa_valor"_s;
-        QTest::newRow("contains, blanks trimmed") << u"Contendo"_s << u"  os "_s << like << u"%os%"_s;
+        QTest::newRow("contains, blanks trimmed")
+            << u"Contendo"_s << u"  os "_s << like << u"%os%"_s;
         QTest::newRow("begins") << u"Iniciado"_s << u"ana"_s << like << u"ana%"_s;
         QTest::newRow("ends") << u"Finalizado"_s << u"lima"_s << like << u"%lima"_s;
         QTest::newRow("typed wildcard kept") << u"Iniciado"_s << u"_a"_s << like << u"_a%"_s;
@@ -145,9 +146,8 @@ private slots:
                                      << u"="_s << u"Lower(\"nome\")"_s;
         QTest::newRow("text, identical") << u"nome"_s << db::FieldType::String
                                          << CaseMode::Identical << u"Contendo"_s << u"\"nome\""_s;
-        QTest::newRow("quote in the name")
-            << u"a\"b"_s << db::FieldType::String << CaseMode::Identical << u"="_s
-            << u"\"a\"\"b\""_s;
+        QTest::newRow("quote in the name") << u"a\"b"_s << db::FieldType::String
+                                           << CaseMode::Identical << u"="_s << u"\"a\"\"b\""_s;
         QTest::newRow("number compared as number")
             << u"codigo"_s << db::FieldType::Float << CaseMode::Identical << u">="_s
             << u"\"codigo\""_s;
