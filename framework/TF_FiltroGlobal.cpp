@@ -438,8 +438,7 @@ void TF_FiltroGlobal::Periodo()
     }
     const QString inicial = FormataValor(prompts::inputBox(tr("Valor Inicial"), QString()));
     const QString final_ = FormataValor(prompts::inputBox(tr("Valor Final"), QString()));
-    appendPiece(u' ' + db::quoteIdentifier(campo) + u" BETWEEN "_s + inicial + u" AND "_s +
-                final_);
+    appendPiece(u' ' + db::quoteIdentifier(campo) + u" BETWEEN "_s + inicial + u" AND "_s + final_);
 }
 
 } // namespace talix

@@ -58,7 +58,8 @@ double columnWidth(const QueryGrid *grid, int column)
 db::FieldType typeOfColumn(const QueryGrid *grid, int column)
 {
     const db::Query *q = grid->query();
-    const db::Field *f = q && q->isActive() ? q->findField(grid->fieldNameOfColumn(column)) : nullptr;
+    const db::Field *f =
+        q && q->isActive() ? q->findField(grid->fieldNameOfColumn(column)) : nullptr;
     return f ? f->type() : db::FieldType::Unknown;
 }
 
@@ -129,8 +130,7 @@ bool addListingColumn(ListingDesign &design, const ListingColumn &column)
             .setFont(listingFont(false))
             .setAlignment((column.dataAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
 
-    if (right > design.detailWidthPx() + kEpsilon &&
-        design.orientation() == QPageLayout::Portrait)
+    if (right > design.detailWidthPx() + kEpsilon && design.orientation() == QPageLayout::Portrait)
         design.turnLandscape();
     if (right > design.detailWidthPx() + kEpsilon) {
         design.ColumnHeaderBand1->removeElement(&heading);

@@ -98,8 +98,9 @@ TF_Relatorio_Default::TF_Relatorio_Default()
     QRBand2 = &addBand(report::BandKind::PageHeader, px(49), u"QRBand2"_s);
     QRImage1 = &QRBand2->addImage(u"QRImage1"_s, QImage(), QRectF(px(2), px(2), px(146), px(41)))
                     .setStretchImage(true);
-    QRLabel1 = &QRBand2->addLabel(u"QRLabel1"_s, ListingDesign::tr("Título do Relatório"),
-                                  QRectF(0, px(20), width, 0))
+    QRLabel1 = &QRBand2
+                    ->addLabel(u"QRLabel1"_s, ListingDesign::tr("Título do Relatório"),
+                               QRectF(0, px(20), width, 0))
                     .setFont(fontOf(u"Tahoma"_s, 14))
                     .setAlignment(Qt::AlignRight);
     QRShape1 = &QRBand2->addRule(u"QRShape1"_s, px(47), 0, width).setEnabled(false);
@@ -111,17 +112,22 @@ TF_Relatorio_Default::TF_Relatorio_Default()
 
     QRBand4 = &addBand(report::BandKind::PageFooter, px(34), u"QRBand4"_s);
     addFooterRule();
-    QRLabel4 = &QRBand4->addLabel(u"QRLabel4"_s, ListingDesign::tr("TALIX - Sistemas Corporativos"),
-                                  QRectF(px(-2), px(4), 0, 0))
+    QRLabel4 = &QRBand4
+                    ->addLabel(u"QRLabel4"_s, ListingDesign::tr("TALIX - Sistemas Corporativos"),
+                               QRectF(px(-2), px(4), 0, 0))
                     .setFont(10);
     QRLabel5 =
-        &QRBand4->addLabel(u"QRLabel5"_s, ListingDesign::tr("Emissão:"), QRectF(px(435), px(4), 0, 0)).setFont(10);
+        &QRBand4
+             ->addLabel(u"QRLabel5"_s, ListingDesign::tr("Emissão:"), QRectF(px(435), px(4), 0, 0))
+             .setFont(10);
     QRSysData1 = &QRBand4
                       ->addSystem(u"QRSysData1"_s, report::SystemValue::DateTime,
                                   QRectF(px(496), px(4), px(120), 0))
                       .setFont(10);
     QRLabel6 =
-        &QRBand4->addLabel(u"QRLabel6"_s, ListingDesign::tr("Página:"), QRectF(px(624), px(4), 0, 0)).setFont(10);
+        &QRBand4
+             ->addLabel(u"QRLabel6"_s, ListingDesign::tr("Página:"), QRectF(px(624), px(4), 0, 0))
+             .setFont(10);
     QRSysData2 = &QRBand4
                       ->addSystem(u"QRSysData2"_s, report::SystemValue::PageNumber,
                                   QRectF(px(676), px(4), px(42), 0))
@@ -147,8 +153,9 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     QRBand2 = &addBand(report::BandKind::PageHeader, px(66), u"QRBand2"_s);
     QRImage1 = &QRBand2->addImage(u"QRImage1"_s, QImage(), QRectF(px(4), px(2), px(145), px(61)))
                     .setStretchImage(true);
-    QRLabel1 = &QRBand2->addLabel(u"QRLabel1"_s, ListingDesign::tr("Título do Relatório"),
-                                  QRectF(0, px(40), width, 0))
+    QRLabel1 = &QRBand2
+                    ->addLabel(u"QRLabel1"_s, ListingDesign::tr("Título do Relatório"),
+                               QRectF(0, px(40), width, 0))
                     .setFont(fontOf(u"Arial"_s, 14))
                     .setAlignment(Qt::AlignRight);
     QRShape2 = &QRBand2->addRule(u"QRShape2"_s, px(64), 0, width).setEnabled(false);
@@ -161,17 +168,22 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     QRBand4 = &addBand(report::BandKind::PageFooter, px(33), u"QRBand4"_s);
     addFooterRule();
     ShapeRodape = &QRBand4->addRule(u"ShapeRodape"_s, px(2), 0, width).setEnabled(false);
-    QRLabel4 = &QRBand4->addLabel(u"QRLabel4"_s, ListingDesign::tr(" TALIX - Sistemas Corporativos"),
-                                  QRectF(0, px(4), 0, 0))
+    QRLabel4 = &QRBand4
+                    ->addLabel(u"QRLabel4"_s, ListingDesign::tr(" TALIX - Sistemas Corporativos"),
+                               QRectF(0, px(4), 0, 0))
                     .setFont(10);
     QRLabel5 =
-        &QRBand4->addLabel(u"QRLabel5"_s, ListingDesign::tr("Emissão:"), QRectF(px(393), px(4), 0, 0)).setFont(10);
+        &QRBand4
+             ->addLabel(u"QRLabel5"_s, ListingDesign::tr("Emissão:"), QRectF(px(393), px(4), 0, 0))
+             .setFont(10);
     QRSysData1 = &QRBand4
                       ->addSystem(u"QRSysData1"_s, report::SystemValue::DateTime,
                                   QRectF(px(451), px(4), 0, 0))
                       .setFont(10);
     QRLabel6 =
-        &QRBand4->addLabel(u"QRLabel6"_s, ListingDesign::tr("Página:"), QRectF(px(624), px(4), 0, 0)).setFont(10);
+        &QRBand4
+             ->addLabel(u"QRLabel6"_s, ListingDesign::tr("Página:"), QRectF(px(624), px(4), 0, 0))
+             .setFont(10);
     // its right edge is the band's: 672 + 46 = 718
     QRSysData2 = &QRBand4
                       ->addSystem(u"QRSysData2"_s, report::SystemValue::PageNumber,
@@ -180,9 +192,8 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
                       .setAlignment(Qt::AlignRight);
 
     beforePrint.add([this](report::Report &) { QuickRepBeforePrint(); });
-    QRBand2->beforePrint.add([this](report::Band &, const report::PrintContext &) {
-        QRBand2BeforePrint();
-    });
+    QRBand2->beforePrint.add(
+        [this](report::Band &, const report::PrintContext &) { QRBand2BeforePrint(); });
 }
 
 void TF_Relatorio_Default5::QuickRepBeforePrint()
