@@ -1,6 +1,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/RequestView.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
@@ -369,7 +370,17 @@ void TF_Aprovacao_Solicitacao_Novo::reopenList()
 
 void TF_Aprovacao_Solicitacao_Novo::b_detalheClick()
 {
-    // The read-only request view comes with the request windows.
+    // An empty list gives the key 0/0: the view opens over no request.
+    double ano = 0;
+    double numero = 0;
+    const db::Query &list = *Q_Aguardando;
+    if (list.isActive() && list.currentRow() >= 0 && !list.isEmpty()) {
+        ano = list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat();
+        numero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat();
+    }
+    const double empresa =
+        Q_Empresa->isActive() ? Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat() : 0;
+    showRequestReadOnly(this, empresa, ano, numero);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_solicitacaoClick()

@@ -114,6 +114,7 @@ public:
     void setCachedUpdates(bool on);
     void setUpdateObject(const UpdateSql *update) { m_update = update; }
     const UpdateSql *updateObject() const { return m_update; }
+    // Changes posted to the cache and not yet committed (a row still being inserted is not).
     bool updatesPending() const;
     // Writes the pending changes with the update statements, all or nothing.
     void applyUpdates();
@@ -121,6 +122,9 @@ public:
     void commitUpdates();
     // The rows return to what was read; new rows disappear, deleted ones come back.
     void cancelUpdates();
+    // The current row takes fresh values from the server, in field order, as if it had just
+    // been read: nothing pending, nothing written. Refused while the row is being edited.
+    void refreshRecord(const QList<QVariant> &values);
 
     // Events screens hook into; handlers may throw.
     Event<Query &> beforeOpen;

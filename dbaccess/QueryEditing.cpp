@@ -160,8 +160,10 @@ bool Query::updatesPending() const
 {
     if (!m_deleted.empty())
         return true;
-    for (const Row &r : m_rows)
-        if (r.status != RowStatus::Unmodified)
+    // a row still being inserted is not in the cache until it is posted
+    const int inserting = m_state == DataSetState::Insert ? m_current : -1;
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        if (i != inserting && m_rows.at(size_t(i)).status != RowStatus::Unmodified)
             return true;
     return false;
 }
@@ -239,6 +241,24 @@ void Query::commitUpdates()
         std::fill(r.blobChanged.begin(), r.blobChanged.end(), false);
     }
     m_deleted.clear();
+}
+
+void Query::refreshRecord(const QList<QVariant> &values)
+{
+    checkActive("refreshRecord");
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        throw DbError(u"A linha está em edição: grave ou cancele antes de atualizá-la"_s);
+    if (m_current < 0)
+        return;
+    Row &row = m_rows.at(size_t(m_current));
+    if (row.status != RowStatus::Unmodified)
+        throw DbError(u"A linha tem alterações ainda não gravadas: grave-as antes de relê-la"_s);
+    for (int i = 0; i < int(m_fields.size()) && i < values.size(); ++i)
+        row.values[i] = coerce(values.at(i), m_fields[size_t(i)]->type());
+    row.original = row.values;
+    row.status = RowStatus::Unmodified;
+    std::fill(row.blobChanged.begin(), row.blobChanged.end(), false);
+    emit rowChanged(m_current);
 }
 
 void Query::cancelUpdates()

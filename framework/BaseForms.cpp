@@ -145,7 +145,12 @@ void FormBase::showEvent(QShowEvent *event)
     qApp->removeEventFilter(m_keyPreview); // installed once, however often shown
     qApp->installEventFilter(m_keyPreview);
     if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+        runShowHandler();
+}
+
+void FormBase::runShowHandler()
+{
+    guarded([this] { FormShow(); });
 }
 
 void FormBase::hideEvent(QHideEvent *event)

@@ -51,6 +51,9 @@ public:
 protected:
     // Show handler of the window; derived windows call the base first.
     virtual void FormShow() {}
+    // Runs the show handler when the window is shown; a window that can detach its show
+    // handler decides here.
+    virtual void runShowHandler();
     // Key preview: return true to swallow the key.
     virtual bool FormKeyPress(QKeyEvent *event);
 

@@ -8,6 +8,7 @@
 #include "framework/GridLayer.h"
 #include "framework/ModuleApplication.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -557,6 +558,55 @@ void DBEdit::store()
     f->setValue(text());
 }
 
+void DBEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event); // the text reaches the field first
+    const Qt::FocusReason reason = event->reason();
+    // leaving the window (another window activated, a pop-up) is not leaving the edit
+    if (m_onExit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        guarded([this] { m_onExit(*this); });
+}
+
+DBDateEdit::DBDateEdit(QWidget *parent) : DateEdit(parent)
+{
+    connect(this, &QLineEdit::editingFinished, this, [this] { guarded([this] { store(); }); });
+}
+
+void DBDateEdit::bind(db::DataSource *source, const QString &fieldName)
+{
+    m_source = source;
+    m_field = fieldName;
+    connect(source, &db::DataSource::recordChanged, this, &DBDateEdit::load);
+    load();
+}
+
+void DBDateEdit::load()
+{
+    const db::Field *f = boundField(m_source, m_field);
+    setDate(f && !f->isNull() ? f->asDate() : QDate());
+}
+
+void DBDateEdit::store()
+{
+    db::Field *f = boundField(m_source, m_field);
+    if (!f || isReadOnly() || !editing(m_source))
+        return;
+    const QDate typed = date();
+    if (isBlank()) {
+        if (!f->isNull())
+            f->clear();
+        return;
+    }
+    if (!typed.isValid())
+        throw db::DbError(tr("'%1' não é uma data válida.").arg(displayText()));
+    if (f->isNull() || f->asDate() != typed) {
+        if (f->type() == db::FieldType::DateTime)
+            f->setValue(QDateTime(typed, QTime(0, 0)));
+        else
+            f->setValue(typed);
+    }
+}
+
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent) {}
 
 void DBMemo::bind(db::DataSource *source, const QString &fieldName)
@@ -570,7 +620,23 @@ void DBMemo::bind(db::DataSource *source, const QString &fieldName)
 void DBMemo::load()
 {
     const db::Field *f = boundField(m_source, m_field);
-    setPlainText(f ? f->asString() : QString());
+    const QString text = f ? f->asString() : QString();
+    if (text != toPlainText()) // keeps the cursor while the record only changes elsewhere
+        setPlainText(text);
+}
+
+void DBMemo::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    guarded([this] { store(); });
+}
+
+void DBMemo::store()
+{
+    db::Field *f = boundField(m_source, m_field);
+    if (!f || isReadOnly() || !editing(m_source) || f->asString() == toPlainText())
+        return;
+    f->setValue(toPlainText());
 }
 
 DBCheckBox::DBCheckBox(QWidget *parent) : QCheckBox(parent)

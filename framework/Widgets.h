@@ -199,6 +199,34 @@ public:
     explicit DBEdit(QWidget *parent = nullptr);
     void bind(db::DataSource *source, const QString &fieldName);
     const QString &fieldName() const { return m_field; }
+    // Hands a typed change to the field now (saving does, whatever has the focus).
+    void updateRecord() { store(); }
+
+    // The leaving handler (field validation): runs when the focus moves to another control of
+    // the window, after the text has reached the field. It may throw.
+    using ExitHandler = std::function<void(DBEdit &)>;
+    void setOnExit(ExitHandler handler) { m_onExit = std::move(handler); }
+    const ExitHandler &onExit() const { return m_onExit; }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void load();
+    void store();
+    QPointer<db::DataSource> m_source;
+    QString m_field;
+    ExitHandler m_onExit;
+};
+
+// The grid pack's data-aware date editor.
+class DBDateEdit : public DateEdit
+{
+    Q_OBJECT
+public:
+    explicit DBDateEdit(QWidget *parent = nullptr);
+    void bind(db::DataSource *source, const QString &fieldName);
+    void updateRecord() { store(); }
 
 private:
     void load();
@@ -213,9 +241,14 @@ class DBMemo : public QPlainTextEdit
 public:
     explicit DBMemo(QWidget *parent = nullptr);
     void bind(db::DataSource *source, const QString &fieldName);
+    void updateRecord() { store(); }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void load();
+    void store();
     QPointer<db::DataSource> m_source;
     QString m_field;
 };

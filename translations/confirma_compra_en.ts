@@ -66,10 +66,48 @@
     </message>
 </context>
 <context>
+    <name>talix::AttachmentFiles</name>
+    <message>
+        <source>Não há uma pasta do usuário onde gravar o anexo.</source>
+        <translation>There is no user folder to write the attachment to.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta dos anexos %1: %2</source>
+        <translation>Could not create the attachments folder %1: %2</translation>
+    </message>
+    <message>
+        <source>A pasta dos anexos %1 não é uma pasta do usuário: o anexo não foi gravado.</source>
+        <translation>The attachments folder %1 is not a folder of the user: the attachment was not written.</translation>
+    </message>
+    <message>
+        <source>Não foi possível proteger a pasta dos anexos %1: %2</source>
+        <translation>Could not protect the attachments folder %1: %2</translation>
+    </message>
+    <message>
+        <source>O anexo tem um nome de arquivo que não pode ser usado: &quot;%1&quot;.</source>
+        <translation>The attachment has a file name that cannot be used: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o anexo em %1: %2</source>
+        <translation>Could not write the attachment in %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o anexo %1: %2</source>
+        <translation>Could not write the attachment %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>talix::CxGrid</name>
     <message>
         <source>&lt;Nenhum dado para exibir&gt;</source>
         <translation>&lt;No data to display&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>talix::DBDateEdit</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida.</source>
+        <translation>&apos;%1&apos; is not a valid date.</translation>
     </message>
 </context>
 <context>
@@ -235,6 +273,370 @@
     <message>
         <source>Exibir o gráfico da consulta</source>
         <translation>Show the query chart</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_DetailGrid2</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Grava e insere um novo registro</source>
+        <translation>Saves and inserts a new record</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Saves and closes the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <comment>menu</comment>
+        <translation>&amp;Grava</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Adds</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>A janela não tem registro para trabalhar.</source>
+        <translation>The window has no record to work on.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Detalhe_Solicitacao_Compra2_Novo</name>
+    <message>
+        <source>Detalhe Solicitação de Compra</source>
+        <translation>Purchase Request Detail</translation>
+    </message>
+    <message>
+        <source>Tipo Solicitação</source>
+        <translation>Request Type</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Direct Use</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Anexos</source>
+        <translation>Attachments</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Familia</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Prev. Entrega</source>
+        <translation>Expected Delivery</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Service Order</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Internal Use</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra?</source>
+        <translation>Purchase Priority?</translation>
+    </message>
+    <message>
+        <source>Classificação Consumo</source>
+        <translation>Consumption Classification</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumption</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <translation>Purchasing</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Last month</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Average Consumption</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Pending Requests</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Last purchase price</translation>
+    </message>
+    <message>
+        <source>Solicitações pendentes do material</source>
+        <translation>Pending requests of the material</translation>
+    </message>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Add Attachment</translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Delete Attachment</translation>
+    </message>
+    <message>
+        <source>Visualizar Anexo</source>
+        <translation>View Attachment</translation>
+    </message>
+    <message>
+        <source>Visualiza Anexo</source>
+        <translation>View Attachment</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Nome Arquivo</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Envia p/ Fornecedor</source>
+        <translation>Send to Supplier</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>%1/%2 de %3: %4 (%5)</source>
+        <translation>%1/%2 of %3: %4 (%5)</translation>
+    </message>
+    <message>
+        <source>aguardando aprovação</source>
+        <translation>waiting for approval</translation>
+    </message>
+    <message>
+        <source>aprovada</source>
+        <translation>approved</translation>
+    </message>
+    <message>
+        <source>Não há outras solicitações pendentes deste material.</source>
+        <translation>There are no other pending requests of this material.</translation>
+    </message>
+    <message>
+        <source>Solicitações pendentes deste material:</source>
+        <translation>Pending requests of this material:</translation>
+    </message>
+    <message>
+        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
+%1</source>
+        <translation>No application opens this file. It was written to:
+%1</translation>
+    </message>
+    <message>
+        <source>Grave a solicitação antes de anexar arquivos.</source>
+        <translation>Save the request before attaching files.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>Could not read the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Exclui o anexo %1?</source>
+        <translation>Delete the attachment %1?</translation>
+    </message>
+    <message>
+        <source>A janela de pesquisa não está disponível.</source>
+        <translation>The search window is not available.</translation>
+    </message>
+    <message>
+        <source>Material bloqueado</source>
+        <translation>Material blocked</translation>
+    </message>
+    <message>
+        <source>O material %1 está bloqueado para compras.</source>
+        <translation>Material %1 is blocked for purchasing.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_EntryGrid2</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Creates a new record</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Changes the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Deletes the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>Filtra os dados (ainda não disponível nesta janela)</source>
+        <translation>Filters the data (not available in this window yet)</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência (ainda não disponível nesta janela)</source>
+        <translation>Prints a checking report (not available in this window yet)</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Prints a checking report</translation>
+    </message>
+    <message>
+        <source>O filtro ainda não está disponível nesta janela.</source>
+        <translation>The filter is not available in this window yet.</translation>
+    </message>
+    <message>
+        <source>A impressão ainda não está disponível nesta janela.</source>
+        <translation>Printing is not available in this window yet.</translation>
     </message>
 </context>
 <context>
@@ -680,6 +1082,13 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Solicitacao_Compra2_Novo</name>
+    <message>
+        <source>Solicitação de Compra</source>
+        <translation>Purchase Request</translation>
     </message>
 </context>
 <context>

@@ -66,10 +66,48 @@
     </message>
 </context>
 <context>
+    <name>talix::AttachmentFiles</name>
+    <message>
+        <source>Não há uma pasta do usuário onde gravar o anexo.</source>
+        <translation>No hay una carpeta del usuario donde grabar el adjunto.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta dos anexos %1: %2</source>
+        <translation>No se pudo crear la carpeta de los adjuntos %1: %2</translation>
+    </message>
+    <message>
+        <source>A pasta dos anexos %1 não é uma pasta do usuário: o anexo não foi gravado.</source>
+        <translation>La carpeta de los adjuntos %1 no es una carpeta del usuario: el adjunto no se grabó.</translation>
+    </message>
+    <message>
+        <source>Não foi possível proteger a pasta dos anexos %1: %2</source>
+        <translation>No se pudo proteger la carpeta de los adjuntos %1: %2</translation>
+    </message>
+    <message>
+        <source>O anexo tem um nome de arquivo que não pode ser usado: &quot;%1&quot;.</source>
+        <translation>El adjunto tiene un nombre de archivo que no se puede usar: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o anexo em %1: %2</source>
+        <translation>No se pudo grabar el adjunto en %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o anexo %1: %2</source>
+        <translation>No se pudo grabar el adjunto %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>talix::CxGrid</name>
     <message>
         <source>&lt;Nenhum dado para exibir&gt;</source>
         <translation>&lt;Ningún dato para mostrar&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>talix::DBDateEdit</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida.</source>
+        <translation>&apos;%1&apos; no es una fecha válida.</translation>
     </message>
 </context>
 <context>
@@ -235,6 +273,370 @@
     <message>
         <source>Exibir o gráfico da consulta</source>
         <translation>Mostrar el gráfico de la consulta</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_DetailGrid2</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Grava e insere um novo registro</source>
+        <translation>Graba e inserta un nuevo registro</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Graba y cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <comment>menu</comment>
+        <translation>&amp;Grava</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añade</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>A janela não tem registro para trabalhar.</source>
+        <translation>La ventana no tiene registro con que trabajar.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Detalhe_Solicitacao_Compra2_Novo</name>
+    <message>
+        <source>Detalhe Solicitação de Compra</source>
+        <translation>Detalle de la Solicitud de Compra</translation>
+    </message>
+    <message>
+        <source>Tipo Solicitação</source>
+        <translation>Tipo de Solicitud</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación Directa</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Anexos</source>
+        <translation>Adjuntos</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Familia</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Prev. Entrega</source>
+        <translation>Entrega Prev.</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>Ordem Serviço</source>
+        <translation>Orden de Servicio</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Uso Interno</translation>
+    </message>
+    <message>
+        <source>Prioridade Compra?</source>
+        <translation>¿Prioridad de Compra?</translation>
+    </message>
+    <message>
+        <source>Classificação Consumo</source>
+        <translation>Clasificación del Consumo</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumo</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <translation>Compras</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>Mes actual</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Consumo Medio</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Solicitudes Pendientes</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Órdenes Pendientes</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Precio de la última compra</translation>
+    </message>
+    <message>
+        <source>Solicitações pendentes do material</source>
+        <translation>Solicitudes pendientes del material</translation>
+    </message>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Añade Adjunto</translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Borra Adjunto</translation>
+    </message>
+    <message>
+        <source>Visualizar Anexo</source>
+        <translation>Ver Adjunto</translation>
+    </message>
+    <message>
+        <source>Visualiza Anexo</source>
+        <translation>Ver Adjunto</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Búsqueda (F3)</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Nome Arquivo</source>
+        <translation>Nombre del Archivo</translation>
+    </message>
+    <message>
+        <source>Envia p/ Fornecedor</source>
+        <translation>Envía al Proveedor</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>%1/%2 de %3: %4 (%5)</source>
+        <translation>%1/%2 del %3: %4 (%5)</translation>
+    </message>
+    <message>
+        <source>aguardando aprovação</source>
+        <translation>esperando aprobación</translation>
+    </message>
+    <message>
+        <source>aprovada</source>
+        <translation>aprobada</translation>
+    </message>
+    <message>
+        <source>Não há outras solicitações pendentes deste material.</source>
+        <translation>No hay otras solicitudes pendientes de este material.</translation>
+    </message>
+    <message>
+        <source>Solicitações pendentes deste material:</source>
+        <translation>Solicitudes pendientes de este material:</translation>
+    </message>
+    <message>
+        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
+%1</source>
+        <translation>No hay una aplicación que abra este archivo. Se grabó en:
+%1</translation>
+    </message>
+    <message>
+        <source>Grave a solicitação antes de anexar arquivos.</source>
+        <translation>Grabe la solicitud antes de adjuntar archivos.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>No se pudo leer el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Exclui o anexo %1?</source>
+        <translation>¿Borra el adjunto %1?</translation>
+    </message>
+    <message>
+        <source>A janela de pesquisa não está disponível.</source>
+        <translation>La ventana de búsqueda no está disponible.</translation>
+    </message>
+    <message>
+        <source>Material bloqueado</source>
+        <translation>Material bloqueado</translation>
+    </message>
+    <message>
+        <source>O material %1 está bloqueado para compras.</source>
+        <translation>El material %1 está bloqueado para compras.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_EntryGrid2</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Crea un nuevo registro</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Modifica el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Borra el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>Filtra os dados (ainda não disponível nesta janela)</source>
+        <translation>Filtra los datos (todavía no disponible en esta ventana)</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência (ainda não disponível nesta janela)</source>
+        <translation>Imprime informe de verificación (todavía no disponible en esta ventana)</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime informe de verificación</translation>
+    </message>
+    <message>
+        <source>O filtro ainda não está disponível nesta janela.</source>
+        <translation>El filtro todavía no está disponible en esta ventana.</translation>
+    </message>
+    <message>
+        <source>A impressão ainda não está disponível nesta janela.</source>
+        <translation>La impresión todavía no está disponible en esta ventana.</translation>
     </message>
 </context>
 <context>
@@ -680,6 +1082,13 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Solicitacao_Compra2_Novo</name>
+    <message>
+        <source>Solicitação de Compra</source>
+        <translation>Solicitud de Compra</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,291 @@
+#include "framework/TF_EntryGrid2.h"
+
+#include "data/Helpers.h"
+#include "dbaccess/DbError.h"
+#include "dbaccess/Query.h"
+#include "dbaccess/SqlParams.h"
+#include "framework/Abort.h"
+#include "framework/BusyCursor.h"
+#include "framework/ModuleApplication.h"
+#include "framework/PermissionFlags.h"
+#include "framework/Prompts.h"
+#include "framework/Widgets.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace talix {
+
+namespace {
+
+const QString kAscending = u" ASC /* ORDER ASC */"_s;
+const QString kDescending = u" DESC /* ORDER DESC */"_s;
+
+} // namespace
+
+TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : FormBase(Generation::Classic, parent)
+{
+    setObjectName(u"F_EntryGrid2"_s);
+    B_Novo = addToolButton(u"B_Novo"_s, QString(), 70, 26);
+    B_Altera = addToolButton(u"B_Altera"_s, QString(), 70, 26);
+    B_Exclui = addToolButton(u"B_Exclui"_s, QString(), 70, 26);
+    addToolDivider();
+    B_Filtro = addToolButton(u"B_Filtro"_s, QString(), 70, 26);
+    B_Print = addToolButton(u"B_Print"_s, QString(), 70, 26);
+    addToolDivider();
+    B_Sair = addToolButton(u"B_Sair"_s, QString(), 70, 26);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    auto entry = [this](const QString &name, const QKeySequence &keys) {
+        auto *a = new QAction(this);
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        PopupMenu1->addAction(a);
+        addAction(a);
+        return a;
+    };
+    Novo1 = entry(u"Novo1"_s, QKeySequence(Qt::Key_Insert));
+    Altera1 = entry(u"Altera1"_s, QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = entry(u"Exclui1"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Filtro1 = entry(u"Filtro1"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = entry(u"Imprime1"_s, QKeySequence(Qt::CTRL | Qt::Key_P));
+    Sair1 = entry(u"Sair1"_s, QKeySequence(Qt::ALT | Qt::Key_F4));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(mapToGlobal(pos)); });
+
+    auto bind = [this](SpeedButton *button, void (TF_EntryGrid2::*handler)()) {
+        connect(button, &QToolButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    bind(B_Novo, &TF_EntryGrid2::B_NovoClick);
+    bind(B_Altera, &TF_EntryGrid2::B_AlteraClick);
+    bind(B_Exclui, &TF_EntryGrid2::B_ExcluiClick);
+    bind(B_Filtro, &TF_EntryGrid2::B_FiltroClick);
+    bind(B_Print, &TF_EntryGrid2::B_PrintClick);
+    bind(B_Sair, &TF_EntryGrid2::B_SairClick);
+    auto bindMenu = [this](QAction *action, void (TF_EntryGrid2::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    bindMenu(Novo1, &TF_EntryGrid2::Novo1Click);
+    bindMenu(Altera1, &TF_EntryGrid2::Altera1Click);
+    bindMenu(Exclui1, &TF_EntryGrid2::Exclui1Click);
+    bindMenu(Filtro1, &TF_EntryGrid2::Filtro1Click);
+    bindMenu(Imprime1, &TF_EntryGrid2::Imprime1Click);
+    bindMenu(Sair1, &TF_EntryGrid2::Sair1Click);
+
+    B_Print->setEnabled(false);
+    TF_EntryGrid2::retranslateUi();
+}
+
+TF_EntryGrid2::~TF_EntryGrid2()
+{
+    FormDestroy();
+}
+
+void TF_EntryGrid2::retranslateUi()
+{
+    setWindowTitle(tr("<Inserir um Título>"));
+    B_Novo->setText(tr("&Novo"));
+    B_Novo->setToolTip(tr("Cria um novo registro"));
+    B_Altera->setText(NO_Update ? tr("&Visualiza") : tr("&Altera"));
+    B_Altera->setToolTip(tr("Altera o registro corrente"));
+    B_Exclui->setText(tr("&Exclui"));
+    B_Exclui->setToolTip(tr("Exclui o registro corrente"));
+    B_Filtro->setText(tr("&Filtro"));
+    B_Print->setText(tr("&Imprime"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
+    Novo1->setText(tr("&Novo"));
+    Altera1->setText(tr("&Altera"));
+    Exclui1->setText(tr("&Exclui"));
+    Filtro1->setText(tr("&Filtro"));
+    Imprime1->setText(tr("&Imprime"));
+    Sair1->setText(tr("&Sair"));
+    applyCommandAvailability();
+}
+
+void TF_EntryGrid2::applyCommandAvailability()
+{
+    const bool filter = filterAvailable();
+    B_Filtro->setEnabled(filter);
+    Filtro1->setEnabled(filter);
+    B_Filtro->setToolTip(filter ? tr("Filtra os dados")
+                                : tr("Filtra os dados (ainda não disponível nesta janela)"));
+    if (!printAvailable()) {
+        B_Print->setEnabled(false);
+        Imprime1->setEnabled(false);
+        B_Print->setToolTip(tr("Imprime relatório de conferência (ainda não disponível nesta janela)"));
+    } else {
+        B_Print->setToolTip(tr("Imprime relatório de conferência"));
+        Imprime1->setEnabled(B_Print->isEnabled());
+    }
+}
+
+void TF_EntryGrid2::SetMaintableFiltro(db::Query *query)
+{
+    MainTableFiltro = query;
+}
+
+void TF_EntryGrid2::FormShow()
+{
+    FormBase::FormShow();
+    if (!MainTableFiltro)
+        SetMaintableFiltro(MainTable);
+    if (MainTableFiltro)
+        SQL_INICIAL_Filtro = MainTableFiltro->sqlText();
+    // the window paints before the server is asked
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const PermissionFlags flags = readPermissionFlags();
+    NO_Insert = flags.NO_Insert;
+    NO_Update = flags.NO_Update;
+    NO_Delete = flags.NO_Delete;
+    B_Novo->setEnabled(!NO_Insert);
+    B_Altera->setText(NO_Update ? tr("&Visualiza") : tr("&Altera"));
+    B_Exclui->setEnabled(!NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    applyCommandAvailability();
+    if (MainTable)
+        MainTable->open();
+}
+
+void TF_EntryGrid2::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    if (MainTable)
+        MainTable->close();
+}
+
+bool TF_EntryGrid2::FormKeyPress(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (event->modifiers() & Qt::AltModifier)
+        return false; // Alt+Enter is the change command
+    focusNextPrevChild(true);
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+void TF_EntryGrid2::B_FiltroClick()
+{
+    prompts::message(tr("O filtro ainda não está disponível nesta janela."),
+                     prompts::Icon::Information);
+    throw Abort();
+}
+
+void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
+{
+    Q_UNUSED(Condicao);
+    throw db::DbError(tr("O filtro ainda não está disponível nesta janela."));
+}
+
+void TF_EntryGrid2::B_PrintClick()
+{
+    prompts::message(tr("A impressão ainda não está disponível nesta janela."),
+                     prompts::Icon::Information);
+    throw Abort();
+}
+
+void TF_EntryGrid2::B_SairClick()
+{
+    close();
+}
+
+void TF_EntryGrid2::Novo1Click()
+{
+    B_Novo->click();
+}
+
+void TF_EntryGrid2::Altera1Click()
+{
+    B_Altera->click();
+}
+
+void TF_EntryGrid2::Exclui1Click()
+{
+    B_Exclui->click();
+}
+
+void TF_EntryGrid2::Filtro1Click()
+{
+    B_Filtro->click();
+}
+
+void TF_EntryGrid2::Imprime1Click()
+{
+    B_Print->click();
+}
+
+void TF_EntryGrid2::Sair1Click()
+{
+    B_Sair->click();
+}
+
+// ---------------------------------------------------------------- ordering and refreshing
+
+void TF_EntryGrid2::recordTitleOrdering(db::Query *query, const QString &quotedField)
+{
+    if (query && query == MainTableFiltro)
+        ULTIMO_ORDER_BY_Filtro = quotedField;
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(QueryGrid *grid, int column)
+{
+    const BusyCursor busy;
+    db::Query *query = grid ? grid->query() : nullptr;
+    if (!query)
+        return;
+    const QString field = grid->fieldNameOfColumn(column);
+    if (field.isEmpty())
+        return;
+    const QString quoted = db::quoteIdentifier(field);
+    const QString direction =
+        query->sqlText().contains(u"ORDER BY "_s + quoted + kAscending) ? kDescending : kAscending;
+    query->setSql(orderedStatement(query->sql(), quoted + direction));
+    query->open();
+    recordTitleOrdering(query, quoted);
+}
+
+void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
+{
+    if (!MainTable || !MainTable->isActive() || MainTable->currentRow() < 0)
+        return;
+    db::Query &table = *MainTable;
+    const db::Field &key = table.fieldByName(pChaveUnica);
+    db::Query fresh(&dataBase());
+    // the closing parenthesis on its own line, so a trailing comment cannot swallow it
+    fresh.setSql({u"SELECT * FROM ( "_s + SQL_INICIAL_Filtro, u" ) X"_s,
+                  u" WHERE "_s + db::quoteIdentifier(key.name()) + u" = :pChaveUnica"_s});
+    for (int i = 0; i < fresh.paramCount(); ++i) {
+        db::Param &p = fresh.paramAt(i);
+        if (p.name().compare(u"pChaveUnica"_s, Qt::CaseInsensitive) == 0) {
+            p.setDataType(key.type());
+            p.setValue(key.value());
+        } else if (const db::Param *own = table.findParam(p.name())) {
+            p.setDataType(own->dataType());
+            p.setValue(own->value());
+        }
+    }
+    fresh.open();
+    if (fresh.isEmpty())
+        return;
+    QList<QVariant> values;
+    for (int i = 0; i < table.fieldCount(); ++i)
+        values.append(i < fresh.fieldCount() ? fresh.field(i).value() : table.field(i).value());
+    table.refreshRecord(values);
+}
+
+} // namespace talix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace talix::db {
+class Database;
+}
+
+namespace talix {
+
+// The nine figures shown beside a purchase request: stock, consumption, pending quantities
+// and last purchase price of its material. A figure the server has no value for is 0.
+struct StockFigures
+{
+    double estoqueAtual = 0;
+    double estoqueMinimo = 0;
+    double estoqueMaximo = 0;
+    double consumoMesAtual = 0;
+    double consumoMesAnterior = 0;
+    double consumoMedioTrimestral = 0;
+    double qtdeSolicitacaoPendente = 0;
+    double ocPendente = 0;
+    double precoUltimaCompra = 0;
+    // Whether the server had a row: the material has an active stock row for the warehouse.
+    bool found = false;
+
+    std::array<double, 9> values() const;
+    // Each figure as "###,##0.00" with the workstation's separators, in the order of values().
+    QStringList formatted() const;
+};
+
+// What identifies the figures of one request.
+struct StockFiguresKey
+{
+    std::optional<double> material; // none: the request has no material
+    double almoxarifado = 0;        // 0: the material's default warehouse
+    double empresa = 0;
+    QDate data; // the request date, without its time of day
+    double ano = 0;
+    double numero = 0;
+};
+
+// Reads the figures on `database` (the module's "Data_Base" when none is given). Without a
+// material nothing is asked and every figure is 0. A server failure goes on to the caller.
+StockFigures readStockFigures(const StockFiguresKey &key, db::Database *database = nullptr);
+
+// Whether the pending requests button shows for that formatted quantity: not for a zero
+// written with either decimal separator.
+bool pendingRequestsButtonVisible(const QString &formattedQuantity);
+
+} // namespace talix

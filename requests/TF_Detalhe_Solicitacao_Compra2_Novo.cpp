@@ -1,0 +1,935 @@
+#include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
+
+#include "data/Helpers.h"
+#include "dbaccess/DataSource.h"
+#include "dbaccess/DbError.h"
+#include "dbaccess/FormatFloat.h"
+#include "dbaccess/Query.h"
+#include "framework/Abort.h"
+#include "framework/BusyCursor.h"
+#include "framework/HabilitaControles.h"
+#include "framework/ModuleApplication.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/Prompts.h"
+#include "framework/Widgets.h"
+#include "requests/AttachmentFiles.h"
+#include "requests/RequestsSql.h"
+#include "requests/StockFigures.h"
+#include "requests/TF_Solicitacao_Compra2_Novo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace talix {
+
+TF_Detalhe_Solicitacao_Compra2_Novo *F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 779;
+constexpr int kHeight = 660;
+constexpr int kClassificationHeight = 72;
+
+QLabel *caption(const QString &name, QWidget *parent, QWidget *buddy = nullptr)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+// A name or description beside a code: navy and bold.
+QLabel *nameLabel(const QString &name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+// One of the nine figures: right-aligned, bold, in a single border.
+QLabel *figure(const QString &name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(84);
+    l->setFixedHeight(19);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+template <class W> W *named(const QString &name, QWidget *parent)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+DBEdit *codeEdit(const QString &name, QWidget *parent, int width)
+{
+    auto *e = named<DBEdit>(name, parent);
+    if (width > 0)
+        e->setFixedWidth(width);
+    return e;
+}
+
+SpeedButton *searchButton(const QString &name, QWidget *parent)
+{
+    auto *b = new SpeedButton(name, parent);
+    b->setText(u"..."_s);
+    b->setFixedSize(22, 21);
+    return b;
+}
+
+void setBackground(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+}
+
+QColor windowColour(QWidget *w)
+{
+    return QApplication::palette(w).color(QPalette::Base);
+}
+
+QColor menuColour()
+{
+    return QApplication::palette("QMenu").color(QPalette::Window);
+}
+
+QColor buttonFaceColour()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+// The supplier flag of an attachment: a check box, a click on it posts the row.
+class CheckColumnDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        QStyleOptionButton box;
+        box.state = option.state & QStyle::State_Enabled;
+        box.state |= isChecked(index) ? QStyle::State_On : QStyle::State_Off;
+        box.rect = checkRect(option, style, view);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, view);
+    }
+
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        return nullptr;
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || !(index.flags() & Qt::ItemIsEditable))
+            return false;
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!checkRect(option, style, view).contains(mouse->position().toPoint()))
+            return false;
+        return model->setData(index, isChecked(index) ? 0.0 : 1.0, Qt::EditRole);
+    }
+
+private:
+    static bool isChecked(const QModelIndex &index)
+    {
+        return index.data(Qt::EditRole).toDouble() == 1;
+    }
+    static QRect checkRect(const QStyleOptionViewItem &option, QStyle *style, const QWidget *view)
+    {
+        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view);
+        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view);
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(w, h), option.rect);
+    }
+};
+
+void setToolButtonVisible(QToolBar *bar, QWidget *button, bool visible)
+{
+    // a toolbar shows and hides its widgets through their actions
+    const auto actions = bar->actions();
+    for (QAction *a : actions)
+        if (bar->widgetForAction(a) == button)
+            a->setVisible(visible);
+}
+
+} // namespace
+
+TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
+    TF_Solicitacao_Compra2_Novo *lista)
+    : TF_DetailGrid2(lista), m_lista(lista)
+{
+    setObjectName(u"F_Detalhe_Solicitacao_Compra2_Novo"_s);
+
+    UPD_Anexos.modifySql = requestssql::UPD_Anexos_Modify;
+    UPD_Anexos.deleteSql = requestssql::UPD_Anexos_Delete;
+    Q_Anexos = new db::Query(&dataBase(), this);
+    Q_Anexos->setObjectName(u"Q_Anexos"_s);
+    Q_Anexos->setSql(requestssql::Q_Anexos);
+    Q_Anexos->param(u"ano_solicitacao"_s).setDataType(db::FieldType::Float);
+    Q_Anexos->param(u"numero_solicitacao"_s).setDataType(db::FieldType::Float);
+    Q_Anexos->setCachedUpdates(true);
+    Q_Anexos->setUpdateObject(&UPD_Anexos);
+    Q_Anexos->afterPost.add([this](db::Query &q) { Q_AnexosAfterPost(q); });
+    Q_Anexos->afterDelete.add([this](db::Query &q) { Q_AnexosAfterDelete(q); });
+    DS_Anexos = new db::DataSource(Q_Anexos, this);
+
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    buildHeader();
+    layout->addWidget(Panel1);
+    PageControl1 = named<QTabWidget>(u"PageControl1"_s, clientArea());
+    layout->addWidget(PageControl1, 1);
+    buildGeneralTab();
+    buildAttachmentsTab();
+
+    db::DataSource *source = lista->DS_Solicitacao_Compra;
+    AdrockDBRadioGroup1->bind(source, u"TIPO"_s, {u"1"_s, u"2"_s});
+    DBEdit1->bind(source, u"CODIGO_EMPRESA"_s);
+    DBEdit8->bind(source, u"ANO_SOLICITACAO"_s);
+    DBEdit7->bind(source, u"NUMERO_SOLICITACAO"_s);
+    AdrockDBDateTimeEdit1->bind(source, u"DATA"_s);
+    DBEdit13->bind(source, u"CODIGO_ALMOXARIFADO"_s);
+    DBEdit2->bind(source, u"CODIGO_MATERIAL"_s);
+    DBEdit4->bind(source, u"MATERIAL"_s);
+    DBEdit6->bind(source, u"FAMILIA"_s);
+    DBEdit9->bind(source, u"GRUPO"_s);
+    DBEdit10->bind(source, u"UNIDADE_MEDIDA"_s);
+    DBEdit3->bind(source, u"QUANTIDADE"_s);
+    DBEdit5->bind(source, u"MARCA"_s);
+    AdrockDBDateTimeEdit2->bind(source, u"PREVISAO_ENTREGA"_s);
+    DBEdit11->bind(source, u"CODIGO_FUNCIONARIO"_s);
+    edtOrdemServico->bind(source, u"SEQUENCIAL_ORDEM_SERVICO"_s);
+    DBMemo1->bind(source, u"OBSERVACAO"_s);
+    DBMemo2->bind(source, u"USO_INTERNO"_s);
+    DBCheckBox1->bind(source, u"PRIORIDADE"_s, u"1"_s, u"0"_s);
+    DBEdit14->bind(source, u"CODIGO_EMPENHO"_s);
+    DBEdit12->bind(source, u"CODIGO_OBJETO_CUSTO_ORCAMENTO"_s);
+    DBEdit2->setOnExit([this](DBEdit &e) { DBEdit2Exit(e); });
+
+    auto click = [this](SpeedButton *b, auto handler) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { guarded([&] { handler(); }); });
+    };
+    click(B_VisualizaAnexo, [this] { B_VisualizaAnexoClick(); });
+    click(B_AdicionaAnexo, [this] { B_AdicionaAnexoClick(); });
+    click(B_ExcluiAnexo, [this] { B_ExcluiAnexoClick(); });
+    click(B_SolicitacoesPendentes, [this] { B_SolicitacoesPendentesClick(); });
+    click(b_Empresa, [this] {
+        searchInto(u"CODIGO_EMPRESA"_s, requestssql::PesquisaEmpresa, 1);
+    });
+    click(B_Almoxarifado, [this] {
+        searchInto(u"CODIGO_ALMOXARIFADO"_s, requestssql::PesquisaAlmoxarifado, 1);
+    });
+    click(SpeedButton6, [this] {
+        searchInto(u"CODIGO_MATERIAL"_s, requestssql::PesquisaMaterial, 1);
+        DBEdit2Exit(*DBEdit2);
+    });
+    click(b_usuario, [this] {
+        searchInto(u"CODIGO_FUNCIONARIO"_s, requestssql::PesquisaFuncionario, 1);
+    });
+    click(btnOrdemServico, [this] {
+        searchInto(u"SEQUENCIAL_ORDEM_SERVICO"_s, requestssql::PesquisaOrdemServico, 1);
+    });
+    click(SpeedButton5, [this] {
+        searchInto(u"CODIGO_EMPENHO"_s, requestssql::PesquisaEmpenho, 1);
+    });
+    click(SpeedButton4, [this] {
+        searchInto(u"CODIGO_OBJETO_CUSTO_ORCAMENTO"_s, requestssql::PesquisaObjetoCusto, 1);
+    });
+
+    // the attachments grid's menu: add, delete and view; changing is done in the grid
+    attachDetailMenu(cxGrid5);
+    Modifica1->setVisible(false);
+    VisualizaAnexo1 = new QAction(this);
+    VisualizaAnexo1->setObjectName(u"VisualizaAnexo1"_s);
+    PopupMenu2->addAction(VisualizaAnexo1);
+    connect(Adiciona1, &QAction::triggered, this,
+            [this] { guarded([this] { B_AdicionaAnexoClick(); }); });
+    connect(Exclui1, &QAction::triggered, this,
+            [this] { guarded([this] { B_ExcluiAnexoClick(); }); });
+    connect(VisualizaAnexo1, &QAction::triggered, this,
+            [this] { guarded([this] { B_VisualizaAnexoClick(); }); });
+
+    setFixedSize(kClientWidth, kHeight);
+    TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi();
+}
+
+TF_Detalhe_Solicitacao_Compra2_Novo::~TF_Detalhe_Solicitacao_Compra2_Novo()
+{
+    Q_Anexos->close();
+    if (F_Detalhe_Solicitacao_Compra2_Novo == this)
+        F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
+}
+
+// ---------------------------------------------------------------- layout
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::buildHeader()
+{
+    Panel1 = named<QFrame>(u"Panel1"_s, clientArea());
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    AdrockDBRadioGroup1 = named<DBRadioGroup>(u"AdrockDBRadioGroup1"_s, Panel1);
+    AdrockDBRadioGroup1->setFixedWidth(230);
+    AdrockDBRadioGroup1->setItems({QString(), QString()}, 2);
+    DBEdit1 = codeEdit(u"DBEdit1"_s, Panel1, 50);
+    lblEmpresa = caption(u"lblEmpresa"_s, Panel1, DBEdit1);
+    b_Empresa = searchButton(u"b_Empresa"_s, Panel1);
+    b_Empresa->setEnabled(false);
+    Label8 = nameLabel(u"Label8"_s, Panel1);
+    DBEdit8 = codeEdit(u"DBEdit8"_s, Panel1, 44);
+    DBEdit7 = codeEdit(u"DBEdit7"_s, Panel1, 80);
+    DBEdit8->setEnabled(false);
+    DBEdit7->setEnabled(false);
+    lblSolicitacao = caption(u"lblSolicitacao"_s, Panel1, DBEdit8);
+    AdrockDBDateTimeEdit1 = named<DBDateEdit>(u"AdrockDBDateTimeEdit1"_s, Panel1);
+    AdrockDBDateTimeEdit1->setFixedWidth(84);
+    lblData = caption(u"lblData"_s, Panel1, AdrockDBDateTimeEdit1);
+
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(6);
+    fields->setVerticalSpacing(4);
+    fields->addWidget(lblEmpresa, 0, 0);
+    auto *company = new QHBoxLayout;
+    company->setSpacing(2);
+    company->addWidget(DBEdit1);
+    company->addWidget(b_Empresa);
+    company->addSpacing(4);
+    company->addWidget(Label8, 1);
+    fields->addLayout(company, 0, 1);
+    fields->addWidget(lblSolicitacao, 1, 0);
+    auto *key = new QHBoxLayout;
+    key->setSpacing(2);
+    key->addWidget(DBEdit8);
+    key->addWidget(new QLabel(u"/"_s, Panel1));
+    key->addWidget(DBEdit7);
+    key->addSpacing(16);
+    key->addWidget(lblData);
+    key->addWidget(AdrockDBDateTimeEdit1);
+    key->addStretch(1);
+    fields->addLayout(key, 1, 1);
+    fields->setColumnStretch(1, 1);
+
+    auto *row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(AdrockDBRadioGroup1);
+    row->addSpacing(8);
+    row->addLayout(fields, 1);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
+{
+    TabSheet1 = named<QWidget>(u"TabSheet1"_s, PageControl1);
+    PageControl1->addTab(TabSheet1, QString());
+    QWidget *tab = TabSheet1;
+
+    DBEdit13 = codeEdit(u"DBEdit13"_s, tab, 60);
+    lblAlmoxarifadoCaption = caption(u"lblAlmoxarifadoCaption"_s, tab, DBEdit13);
+    B_Almoxarifado = searchButton(u"B_Almoxarifado"_s, tab);
+    lblAlmoxarifado = nameLabel(u"lblAlmoxarifado"_s, tab);
+    DBEdit2 = codeEdit(u"DBEdit2"_s, tab, 60);
+    lblMaterial = caption(u"lblMaterial"_s, tab, DBEdit2);
+    SpeedButton6 = searchButton(u"SpeedButton6"_s, tab);
+    DBEdit4 = codeEdit(u"DBEdit4"_s, tab, 0);
+    Label16 = nameLabel(u"Label16"_s, tab);
+    QPalette warn = Label16->palette();
+    warn.setColor(QPalette::WindowText, QColor(185, 0, 0));
+    Label16->setPalette(warn);
+    DBEdit6 = codeEdit(u"DBEdit6"_s, tab, 0);
+    lblFamilia = caption(u"lblFamilia"_s, tab, DBEdit6);
+    DBEdit9 = codeEdit(u"DBEdit9"_s, tab, 0);
+    lblGrupo = caption(u"lblGrupo"_s, tab, DBEdit9);
+    DBEdit10 = codeEdit(u"DBEdit10"_s, tab, 110);
+    lblUnidade = caption(u"lblUnidade"_s, tab, DBEdit10);
+    for (DBEdit *e : {DBEdit4, DBEdit6, DBEdit9, DBEdit10}) {
+        e->setEnabled(false);
+        e->setReadOnly(true);
+    }
+    DBEdit3 = codeEdit(u"DBEdit3"_s, tab, 90);
+    lblQtde = caption(u"lblQtde"_s, tab, DBEdit3);
+    DBEdit5 = codeEdit(u"DBEdit5"_s, tab, 0);
+    lblMarca = caption(u"lblMarca"_s, tab, DBEdit5);
+    AdrockDBDateTimeEdit2 = named<DBDateEdit>(u"AdrockDBDateTimeEdit2"_s, tab);
+    AdrockDBDateTimeEdit2->setFixedWidth(84);
+    lblPrevisao = caption(u"lblPrevisao"_s, tab, AdrockDBDateTimeEdit2);
+    DBEdit11 = codeEdit(u"DBEdit11"_s, tab, 60);
+    DBEdit11->setEnabled(false);
+    setBackground(DBEdit11, menuColour());
+    lblSolicitante = caption(u"lblSolicitante"_s, tab, DBEdit11);
+    b_usuario = searchButton(u"b_usuario"_s, tab);
+    b_usuario->setEnabled(false);
+    Label21 = nameLabel(u"Label21"_s, tab);
+    edtOrdemServico = codeEdit(u"edtOrdemServico"_s, tab, 60);
+    lblOrdemServico = caption(u"lblOrdemServico"_s, tab, edtOrdemServico);
+    btnOrdemServico = searchButton(u"btnOrdemServico"_s, tab);
+    txtOrdemServico = nameLabel(u"txtOrdemServico"_s, tab);
+    DBMemo1 = named<DBMemo>(u"DBMemo1"_s, tab);
+    DBMemo1->setFixedHeight(44);
+    lblObservacao = caption(u"lblObservacao"_s, tab, DBMemo1);
+    DBMemo2 = named<DBMemo>(u"DBMemo2"_s, tab);
+    DBMemo2->setFixedHeight(34);
+    lblUsoInterno = caption(u"lblUsoInterno"_s, tab, DBMemo2);
+    DBCheckBox1 = named<DBCheckBox>(u"DBCheckBox1"_s, tab);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    auto line = [&](int row, QLabel *label, std::initializer_list<QWidget *> widgets,
+                    int stretchIndex) {
+        grid->addWidget(label, row, 0);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(3);
+        int i = 0;
+        for (QWidget *w : widgets)
+            h->addWidget(w, i++ == stretchIndex ? 1 : 0);
+        if (stretchIndex < 0)
+            h->addStretch(1);
+        grid->addLayout(h, row, 1);
+    };
+    line(0, lblAlmoxarifadoCaption, {DBEdit13, B_Almoxarifado, lblAlmoxarifado}, 2);
+    line(1, lblMaterial, {DBEdit2, SpeedButton6, DBEdit4, Label16}, 2);
+    line(2, lblFamilia, {DBEdit6, lblGrupo, DBEdit9, lblUnidade, DBEdit10}, 0);
+    line(3, lblQtde, {DBEdit3, lblMarca, DBEdit5, lblPrevisao, AdrockDBDateTimeEdit2}, 2);
+    line(4, lblSolicitante, {DBEdit11, b_usuario, Label21}, 2);
+    line(5, lblOrdemServico, {edtOrdemServico, btnOrdemServico, txtOrdemServico}, 2);
+    grid->addWidget(lblObservacao, 6, 0, Qt::AlignTop);
+    grid->addWidget(DBMemo1, 6, 1);
+    grid->addWidget(lblUsoInterno, 7, 0, Qt::AlignTop);
+    auto *internal = new QHBoxLayout;
+    internal->addWidget(DBMemo2, 1);
+    internal->addWidget(DBCheckBox1, 0, Qt::AlignTop);
+    grid->addLayout(internal, 7, 1);
+    grid->setColumnStretch(1, 1);
+
+    GroupBox1 = named<QGroupBox>(u"GroupBox1"_s, tab);
+    GroupBox1->setFixedHeight(kClassificationHeight);
+    DBEdit14 = codeEdit(u"DBEdit14"_s, GroupBox1, 70);
+    Label15 = caption(u"Label15"_s, GroupBox1, DBEdit14);
+    Label15->setFixedWidth(90);
+    SpeedButton5 = searchButton(u"SpeedButton5"_s, GroupBox1);
+    Label18 = nameLabel(u"Label18"_s, GroupBox1);
+    DBEdit12 = codeEdit(u"DBEdit12"_s, GroupBox1, 70);
+    lblObjetoCusto = caption(u"lblObjetoCusto"_s, GroupBox1, DBEdit12);
+    SpeedButton4 = searchButton(u"SpeedButton4"_s, GroupBox1);
+    Label17 = nameLabel(u"Label17"_s, GroupBox1);
+    auto *classification = new QGridLayout(GroupBox1);
+    classification->setContentsMargins(6, 2, 6, 4);
+    classification->setVerticalSpacing(3);
+    classification->addWidget(Label15, 0, 0);
+    classification->addWidget(DBEdit14, 0, 1);
+    classification->addWidget(SpeedButton5, 0, 2);
+    classification->addWidget(Label18, 0, 3);
+    classification->addWidget(lblObjetoCusto, 1, 0);
+    classification->addWidget(DBEdit12, 1, 1);
+    classification->addWidget(SpeedButton4, 1, 2);
+    classification->addWidget(Label17, 1, 3);
+    classification->setColumnStretch(3, 1);
+
+    // The figures. Their groups are not disabled as in the ERP's window: here a disabled group
+    // greys out every figure in it.
+    auto figureGroup = [&](const QString &name, std::initializer_list<QWidget *> rows) {
+        auto *g = named<QGroupBox>(name, tab);
+        auto *f = new QGridLayout(g);
+        f->setContentsMargins(6, 2, 6, 4);
+        f->setVerticalSpacing(2);
+        int r = 0;
+        for (auto it = rows.begin(); it != rows.end(); it += 2, ++r) {
+            f->addWidget(*it, r, 0);
+            f->addWidget(*(it + 1), r, 1);
+        }
+        return g;
+    };
+    stEstoqueInicial = figure(u"stEstoqueInicial"_s, tab);
+    stEstoqueMinimo = figure(u"stEstoqueMinimo"_s, tab);
+    stEstoqueMaximo = figure(u"stEstoqueMaximo"_s, tab);
+    stConsumoAtual = figure(u"stConsumoAtual"_s, tab);
+    stConsumoAnterior = figure(u"stConsumoAnterior"_s, tab);
+    stConsumoTrimestral = figure(u"stConsumoTrimestral"_s, tab);
+    stSolicitacoesPendentes = figure(u"stSolicitacoesPendentes"_s, tab);
+    stOrdensPendentes = figure(u"stOrdensPendentes"_s, tab);
+    stPrecoUltimaCompra = figure(u"stPrecoUltimaCompra"_s, tab);
+    B_SolicitacoesPendentes = searchButton(u"B_SolicitacoesPendentes"_s, tab);
+    B_SolicitacoesPendentes->hide();
+
+    auto *pending = new QWidget(tab);
+    auto *pendingRow = new QHBoxLayout(pending);
+    pendingRow->setContentsMargins(0, 0, 0, 0);
+    pendingRow->setSpacing(2);
+    pendingRow->addWidget(stSolicitacoesPendentes, 1);
+    pendingRow->addWidget(B_SolicitacoesPendentes);
+    auto *l1 = caption(u"lblEstoqueAtual"_s, tab);
+    auto *l2 = caption(u"lblEstoqueMinimo"_s, tab);
+    auto *l3 = caption(u"lblEstoqueMaximo"_s, tab);
+    auto *l4 = caption(u"lblConsumoAtual"_s, tab);
+    auto *l5 = caption(u"lblConsumoAnterior"_s, tab);
+    auto *l6 = caption(u"lblConsumoMedio"_s, tab);
+    auto *l7 = caption(u"lblSolicitacoesPendentes"_s, tab);
+    auto *l8 = caption(u"lblOrdensPendentes"_s, tab);
+    auto *l9 = caption(u"lblPrecoUltimaCompra"_s, tab);
+    GrupoEstoque = figureGroup(u"GrupoEstoque"_s,
+                               {l1, stEstoqueInicial, l2, stEstoqueMinimo, l3, stEstoqueMaximo});
+    GrupoConsumo = figureGroup(
+        u"GrupoConsumo"_s, {l4, stConsumoAtual, l5, stConsumoAnterior, l6, stConsumoTrimestral});
+    GroupBox2 = figureGroup(u"GroupBox2"_s,
+                            {l7, pending, l8, stOrdensPendentes, l9, stPrecoUltimaCompra});
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(6);
+    figures->addWidget(GrupoEstoque, 1);
+    figures->addWidget(GrupoConsumo, 1);
+    figures->addWidget(GroupBox2, 1);
+
+    auto *v = new QVBoxLayout(tab);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(5);
+    v->addLayout(grid);
+    v->addWidget(GroupBox1);
+    v->addLayout(figures);
+    v->addStretch(1);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::buildAttachmentsTab()
+{
+    TabSheet2 = named<QWidget>(u"TabSheet2"_s, PageControl1);
+    PageControl1->addTab(TabSheet2, QString());
+    cxGrid5 = named<CxGrid>(u"cxGrid5"_s, TabSheet2);
+    cxGrid5->setQuery(Q_Anexos);
+    cxGrid5->setItemDelegateForColumn(2, new CheckColumnDelegate(cxGrid5));
+    cxGrid5->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    auto *panel = named<QWidget>(u"Panel_Anexos"_s, TabSheet2);
+    panel->setFixedWidth(34);
+    auto button = [&](const QString &name, QStyle::StandardPixmap icon) {
+        auto *b = new SpeedButton(name, panel);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIcon(style()->standardIcon(icon));
+        b->setFixedSize(28, 28);
+        return b;
+    };
+    B_AdicionaAnexo = button(u"B_AdicionaAnexo"_s, QStyle::SP_FileDialogNewFolder);
+    B_ExcluiAnexo = button(u"B_ExcluiAnexo"_s, QStyle::SP_TrashIcon);
+    B_VisualizaAnexo = button(u"B_VisualizaAnexo"_s, QStyle::SP_DialogOpenButton);
+    auto *buttons = new QVBoxLayout(panel);
+    buttons->setContentsMargins(3, 0, 3, 0);
+    buttons->addWidget(B_AdicionaAnexo);
+    buttons->addWidget(B_ExcluiAnexo);
+    buttons->addWidget(B_VisualizaAnexo);
+    buttons->addStretch(1);
+    auto *h = new QHBoxLayout(TabSheet2);
+    h->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(cxGrid5, 1);
+    h->addWidget(panel);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi()
+{
+    TF_DetailGrid2::retranslateUi();
+    setWindowTitle(tr("Detalhe Solicitação de Compra"));
+    AdrockDBRadioGroup1->setTitle(tr("Tipo Solicitação"));
+    AdrockDBRadioGroup1->button(0)->setText(tr("Estoque"));
+    AdrockDBRadioGroup1->button(1)->setText(tr("Aplicação Direta"));
+    lblEmpresa->setText(tr("Empresa"));
+    lblSolicitacao->setText(tr("Solicitação"));
+    lblData->setText(tr("Data"));
+    PageControl1->setTabText(0, tr("Geral"));
+    PageControl1->setTabText(1, tr("Anexos"));
+    lblAlmoxarifadoCaption->setText(tr("Almoxarifado"));
+    lblMaterial->setText(tr("Material"));
+    lblFamilia->setText(tr("Familia"));
+    lblGrupo->setText(tr("Grupo"));
+    lblUnidade->setText(tr("Unidade"));
+    lblQtde->setText(tr("Qtde"));
+    lblMarca->setText(tr("Marca"));
+    lblPrevisao->setText(tr("Prev. Entrega"));
+    lblSolicitante->setText(tr("Solicitante"));
+    lblOrdemServico->setText(tr("Ordem Serviço"));
+    lblObservacao->setText(tr("Observação"));
+    lblUsoInterno->setText(tr("Uso Interno"));
+    DBCheckBox1->setText(tr("Prioridade Compra?"));
+    GroupBox1->setTitle(tr("Classificação Consumo"));
+    Label15->setText(plano_contas_unificado == 1 ? tr("Conta Contábil") : tr("Empenho"));
+    lblObjetoCusto->setText(tr("Objeto Custo"));
+    GrupoEstoque->setTitle(tr("Estoque"));
+    GrupoConsumo->setTitle(tr("Consumo"));
+    GroupBox2->setTitle(tr("Compras"));
+    findChild<QLabel *>(u"lblEstoqueAtual"_s)->setText(tr("Atual"));
+    findChild<QLabel *>(u"lblEstoqueMinimo"_s)->setText(tr("Mínimo"));
+    findChild<QLabel *>(u"lblEstoqueMaximo"_s)->setText(tr("Máximo"));
+    findChild<QLabel *>(u"lblConsumoAtual"_s)->setText(tr("Mês atual"));
+    findChild<QLabel *>(u"lblConsumoAnterior"_s)->setText(tr("Mês anterior"));
+    findChild<QLabel *>(u"lblConsumoMedio"_s)->setText(tr("Consumo Médio"));
+    findChild<QLabel *>(u"lblSolicitacoesPendentes"_s)->setText(tr("Solicitações Pendentes"));
+    findChild<QLabel *>(u"lblOrdensPendentes"_s)->setText(tr("Ordens Pendentes"));
+    findChild<QLabel *>(u"lblPrecoUltimaCompra"_s)->setText(tr("Preço da última compra"));
+    B_SolicitacoesPendentes->setToolTip(tr("Solicitações pendentes do material"));
+    B_AdicionaAnexo->setToolTip(tr("Adiciona Anexo"));
+    B_ExcluiAnexo->setToolTip(tr("Exclui Anexo"));
+    B_VisualizaAnexo->setToolTip(tr("Visualizar Anexo"));
+    VisualizaAnexo1->setText(tr("Visualiza Anexo"));
+    for (SpeedButton *b : {b_Empresa, B_Almoxarifado, SpeedButton6, b_usuario, btnOrdemServico,
+                           SpeedButton5, SpeedButton4})
+        b->setToolTip(tr("Pesquisa (F3)"));
+    cxGrid5->setColumns({
+        {u"OBSERVACAO"_s, tr("Descrição"), 250, Qt::AlignCenter, true},
+        {u"NOME_ARQUIVO"_s, tr("Nome Arquivo"), 200},
+        {u"ENVIAR_FORNECEDOR"_s, tr("Envia p/ Fornecedor"), 120, Qt::AlignCenter, true},
+        {u"USUARIO"_s, tr("Usuário"), 90},
+        {u"DATA"_s, tr("Data"), 80},
+    });
+}
+
+// ---------------------------------------------------------------- show and close
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
+{
+    const BusyCursor busy;
+    FirstTabField = AdrockDBDateTimeEdit1;
+    TF_DetailGrid2::FormShow();
+    PageControl1->setCurrentWidget(TabSheet1);
+
+    const QVariant dataSolicitacao = ValorConfiguracao(u"DATA_SOLICITACAO_COMPRA"_s);
+    const bool dataFixa = !dataSolicitacao.isNull() && dataSolicitacao.toDouble() == 0;
+    AdrockDBDateTimeEdit1->setReadOnly(dataFixa);
+    setBackground(AdrockDBDateTimeEdit1,
+                  dataFixa ? QColor(192, 192, 192) : windowColour(AdrockDBDateTimeEdit1));
+
+    db::Query &record = table();
+    auto code = [&record](const QString &field) { return record.fieldByName(field).asFloat(); };
+    auto lookup = [](double key, const QString &tableName, const QString &column,
+                     const QString &keyColumn) {
+        return key != 0 ? BuscaValor(tableName, column, keyColumn, key).toString() : QString();
+    };
+    Label8->setText(lookup(code(u"CODIGO_EMPRESA"_s), u"TALIX_FIS.EMPRESA"_s, u"Razao_social"_s,
+                           u"Codigo_Empresa"_s));
+    Label17->setText(lookup(code(u"CODIGO_OBJETO_CUSTO_ORCAMENTO"_s), u"TALIX_GER.OBJETO_CUSTO"_s,
+                            u"descricao"_s, u"codigo_objeto_custo"_s));
+    Label18->setText(lookup(code(u"CODIGO_EMPENHO"_s), u"TALIX_GER.EMPENHO"_s, u"descricao"_s,
+                            u"codigo_empenho"_s));
+    Label21->setText(lookup(code(u"CODIGO_FUNCIONARIO"_s), u"TALIX_RH.FUNCIONARIO"_s, u"nome"_s,
+                            u"codigo_funcionario"_s));
+    txtOrdemServico->setText(code(u"SEQUENCIAL_ORDEM_SERVICO"_s) != 0
+                                 ? record.fieldByName(u"DESCRICAO_ORDEM_SERVICO"_s).asString()
+                                 : QString());
+
+    edtOrdemServico->setEnabled(false);
+    btnOrdemServico->setEnabled(false);
+    setBackground(edtOrdemServico, buttonFaceColour());
+
+    lblAlmoxarifado->setText(
+        !record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asString().isEmpty()
+            ? BuscaValor(u"TALIX_MAT.V_ALMOXARIFADO"_s, u"NOME"_s, u"CODIGO_ALMOXARIFADO"_s,
+                         DBEdit13->text())
+                  .toString()
+            : QString());
+
+    if (!m_lista || m_lista->situacao != u"N"_s)
+        AdrockDBRadioGroup1->setEnabled(false);
+
+    AtualizaPainelEstoque();
+
+    DBCheckBox1->setChecked(code(u"PRIORIDADE"_s) == 1);
+
+    const bool replicacao = ValorConfiguracao(u"utiliza_replicacao_dados"_s).toDouble() == 1;
+    DBEdit1->setEnabled(!replicacao);
+    setBackground(DBEdit1, replicacao ? menuColour() : windowColour(DBEdit1));
+
+    // an empty setting counts as 0
+    plano_contas_unificado = qRound(ValorConfiguracao(u"plano_contas_unificado"_s).toDouble());
+    if (plano_contas_unificado == 1) {
+        Label15->setText(tr("Conta Contábil"));
+        GroupBox1->setVisible(AdrockDBRadioGroup1->itemIndex() != 0);
+    } else {
+        Label15->setText(tr("Empenho"));
+        GroupBox1->setVisible(true);
+    }
+    setFixedHeight(GroupBox1->isVisible() ? kHeight : kHeight - kClassificationHeight);
+
+    Q_Anexos->close();
+    Q_Anexos->param(u"ano_solicitacao"_s).setAsFloat(code(u"ANO_SOLICITACAO"_s));
+    Q_Anexos->param(u"numero_solicitacao"_s).setAsFloat(code(u"NUMERO_SOLICITACAO"_s));
+    Q_Anexos->open();
+}
+
+bool TF_Detalhe_Solicitacao_Compra2_Novo::FormClose()
+{
+    const bool mayClose = TF_DetailGrid2::FormClose();
+    if (Q_Anexos->state() == db::DataSetState::Edit ||
+        Q_Anexos->state() == db::DataSetState::Insert)
+        Q_Anexos->post();
+    Label16->clear();
+    Label17->clear();
+    Label18->clear();
+    Label21->clear();
+    AdrockDBRadioGroup1->setEnabled(true);
+    SpeedButton6->setEnabled(true);
+    LiberaCampos(true);
+    return mayClose;
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::LiberaCampos(bool Liberar)
+{
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        const bool dataControl = qobject_cast<DBEdit *>(w) || qobject_cast<DBMemo *>(w) ||
+                                 qobject_cast<DBCheckBox *>(w) || qobject_cast<DBRadioGroup *>(w);
+        const bool speedButton =
+            qobject_cast<SpeedButton *>(w) && w->objectName() != u"B_VisualizaAnexo"_s;
+        if (dataControl || speedButton)
+            w->setEnabled(Liberar);
+    }
+    B_Sair->setEnabled(true);
+    B_Novo->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- figures
+
+QList<QLabel *> TF_Detalhe_Solicitacao_Compra2_Novo::figureLabels() const
+{
+    return {stEstoqueInicial,        stEstoqueMinimo,   stEstoqueMaximo,
+            stConsumoAtual,          stConsumoAnterior, stConsumoTrimestral,
+            stSolicitacoesPendentes, stOrdensPendentes, stPrecoUltimaCompra};
+}
+
+QStringList TF_Detalhe_Solicitacao_Compra2_Novo::figureTexts() const
+{
+    QStringList out;
+    for (const QLabel *l : figureLabels())
+        out << l->text();
+    return out;
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaPainelEstoque()
+{
+    const db::Query &record = table();
+    const db::Field &material = record.fieldByName(u"CODIGO_MATERIAL"_s);
+    StockFiguresKey key;
+    if (!material.isNull())
+        key.material = material.asFloat();
+    key.almoxarifado = record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asFloat();
+    key.empresa = record.fieldByName(u"CODIGO_EMPRESA"_s).asFloat();
+    key.data = record.fieldByName(u"DATA"_s).asDate();
+    key.ano = record.fieldByName(u"ANO_SOLICITACAO"_s).asFloat();
+    key.numero = record.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat();
+    showFigures(readStockFigures(key));
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::showFigures(const StockFigures &figures)
+{
+    const QStringList texts = figures.formatted();
+    const QList<QLabel *> labels = figureLabels();
+    for (int i = 0; i < labels.size(); ++i)
+        labels.at(i)->setText(texts.value(i));
+    B_SolicitacoesPendentes->setVisible(
+        pendingRequestsButtonVisible(stSolicitacoesPendentes->text()));
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_SolicitacoesPendentesClick()
+{
+    const db::Query &record = table();
+    db::Query q(&dataBase());
+    q.setSql(requestssql::SolicitacoesPendentes);
+    q.param(u"codigo_material"_s).setAsFloat(record.fieldByName(u"CODIGO_MATERIAL"_s).asFloat());
+    q.param(u"codigo_empresa"_s).setAsFloat(record.fieldByName(u"CODIGO_EMPRESA"_s).asFloat());
+    q.param(u"codigo_almoxarifado"_s)
+        .setAsFloat(record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asFloat());
+    q.param(u"data_solicitacao"_s).setAsDate(record.fieldByName(u"DATA"_s).asDate());
+    q.param(u"ano_solicitacao"_s).setAsFloat(record.fieldByName(u"ANO_SOLICITACAO"_s).asFloat());
+    q.param(u"numero_solicitacao"_s)
+        .setAsFloat(record.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat());
+    QStringList lines;
+    {
+        const BusyCursor busy;
+        q.open();
+        for (; !q.eof(); q.next())
+            lines << tr("%1/%2 de %3: %4 (%5)")
+                         .arg(q.field(0).asString(), q.field(1).asString(),
+                              q.field(2).asDate().toString(u"dd/MM/yyyy"_s),
+                              db::formatFloat(u"###,##0.00"_s, q.field(3).asFloat()),
+                              q.field(4).asString() == u"P"_s ? tr("aguardando aprovação")
+                                                              : tr("aprovada"));
+    }
+    prompts::message(lines.isEmpty() ? tr("Não há outras solicitações pendentes deste material.")
+                                     : tr("Solicitações pendentes deste material:") + u"\n\n"_s +
+                                           lines.join(u'\n'),
+                     prompts::Icon::Information);
+}
+
+// ---------------------------------------------------------------- attachments
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_VisualizaAnexoClick()
+{
+    if (!Q_Anexos->isActive() || Q_Anexos->isEmpty() || Q_Anexos->currentRow() < 0)
+        return;
+    QString path;
+    {
+        const BusyCursor busy;
+        path = writeAttachmentFile(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString(),
+                                   Q_Anexos->fieldByName(u"ANEXO"_s).asBlob());
+    }
+    if (!openAttachmentFile(path, this))
+        prompts::message(tr("Não há aplicativo que abra este arquivo. Ele foi gravado em:\n%1")
+                             .arg(path),
+                         prompts::Icon::Information);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
+{
+    const db::Query &record = table();
+    if (record.isEmpty() || record.fieldByName(u"NUMERO_SOLICITACAO"_s).isNull()) {
+        prompts::message(tr("Grave a solicitação antes de anexar arquivos."),
+                         prompts::Icon::Information);
+        throw Abort();
+    }
+    const QString file = QFileDialog::getOpenFileName(this, tr("Adiciona Anexo"));
+    if (file.isEmpty())
+        return;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw db::DbError(tr("Não foi possível ler o arquivo %1: %2").arg(file, in.errorString()));
+    const QByteArray content = in.readAll();
+    const BusyCursor busy;
+    db::Query insert(&dataBase());
+    insert.setSql(requestssql::InsereAnexo);
+    insert.param(u"id"_s).setAsFloat(ProximoSequencial(u"TALIX_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"_s));
+    insert.param(u"ano_solicitacao"_s)
+        .setAsFloat(record.fieldByName(u"ANO_SOLICITACAO"_s).asFloat());
+    insert.param(u"numero_solicitacao"_s)
+        .setAsFloat(record.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat());
+    insert.param(u"nome_arquivo"_s).setAsString(QFileInfo(file).fileName());
+    insert.param(u"observacao"_s).setAsString(QFileInfo(file).completeBaseName().left(250));
+    insert.param(u"anexo"_s).setAsBlob(content);
+    insert.execSql();
+    Q_Anexos->close();
+    Q_Anexos->open();
+    Q_Anexos->last();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_ExcluiAnexoClick()
+{
+    if (!Q_Anexos->isActive() || Q_Anexos->isEmpty() || Q_Anexos->currentRow() < 0)
+        return;
+    if (prompts::question(tr("Exclui o anexo %1?")
+                              .arg(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString())) !=
+        prompts::Button::Yes)
+        return;
+    Q_Anexos->deleteRecord();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::Q_AnexosAfterPost(db::Query &DataSet)
+{
+    try {
+        DataSet.applyUpdates();
+    } catch (...) {
+        DataSet.cancelUpdates(); // the grid shows what is stored
+        throw;
+    }
+    DataSet.commitUpdates();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::Q_AnexosAfterDelete(db::Query &DataSet)
+{
+    Q_AnexosAfterPost(DataSet);
+}
+
+// ---------------------------------------------------------------- searches and validation
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::searchInto(const QString &field, const QString &sql,
+                                                     int resultColumn)
+{
+    db::Query &record = table();
+    if (record.state() != db::DataSetState::Edit && record.state() != db::DataSetState::Insert)
+        return;
+    if (!F_PesquisaGlobal2)
+        throw db::DbError(tr("A janela de pesquisa não está disponível."));
+    const QVariant chosen = F_PesquisaGlobal2->Open(sql, resultColumn, 2, 1, pgStyle::pgWordSearch);
+    if (chosen.isValid() && !chosen.isNull())
+        record.fieldByName(field).setValue(chosen);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit(DBEdit &)
+{
+    db::Query &record = table();
+    if (record.state() != db::DataSetState::Edit && record.state() != db::DataSetState::Insert)
+        return; // nothing was entered
+    Label16->clear();
+    const db::Field &material = record.fieldByName(u"CODIGO_MATERIAL"_s);
+    if (material.isNull() || !m_lista || !m_lista->Material_Bloqueado(material.asFloat()))
+        return;
+    Label16->setText(tr("Material bloqueado"));
+    prompts::message(tr("O material %1 está bloqueado para compras.").arg(material.asString()),
+                     prompts::Icon::Warning);
+    throw Abort();
+}
+
+// ---------------------------------------------------------------- the read-only view
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::prepareReadOnlyView()
+{
+    HabilitaControles(this, false);
+    setToolButtonVisible(ToolBar1, B_Novo, false);
+    setToolButtonVisible(ToolBar1, B_Grava, false);
+    B_Sair->setEnabled(true);
+    DBMemo1->setEnabled(true);
+    DBMemo2->setEnabled(true);
+    AdrockDBRadioGroup1->setEnabled(true);
+    B_Grava->setEnabled(false);
+    DBCheckBox1->setEnabled(false);
+    B_AdicionaAnexo->setEnabled(false);
+    B_ExcluiAnexo->setEnabled(false);
+    B_VisualizaAnexo->setEnabled(true);
+    DBMemo1->setReadOnly(true);
+    DBMemo2->setReadOnly(true);
+    for (int i = 0; i < AdrockDBRadioGroup1->count(); ++i) {
+        AdrockDBRadioGroup1->button(i)->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        AdrockDBRadioGroup1->button(i)->setFocusPolicy(Qt::NoFocus);
+    }
+    // the commands are gone from the keys too, not only from the hidden buttons
+    Novo1->setEnabled(false);
+    Grava1->setEnabled(false);
+    Adiciona1->setEnabled(false);
+    Exclui1->setEnabled(false);
+    FirstTabField = nullptr;
+}
+
+} // namespace talix

@@ -1,0 +1,125 @@
+#include "requests/TF_Solicitacao_Compra2_Novo.h"
+
+#include "data/Helpers.h"
+#include "dbaccess/DataSource.h"
+#include <QScopeGuard>
+#include "framework/ModuleApplication.h"
+#include "framework/TitleOrdering.h"
+#include "framework/Widgets.h"
+#include "requests/RequestsSql.h"
+#include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace talix {
+
+TF_Solicitacao_Compra2_Novo *F_Solicitacao_Compra2_Novo = nullptr;
+
+TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_EntryGrid2(parent)
+{
+    setObjectName(u"F_Solicitacao_Compra2_Novo"_s);
+
+    UpdateSQL1.modifySql = requestssql::UpdateSQL1_Modify;
+    UpdateSQL1.insertSql = requestssql::UpdateSQL1_Insert;
+    UpdateSQL1.deleteSql = requestssql::UpdateSQL1_Delete;
+    Q_Solicitacao_Compra = new db::Query(&dataBase(), this);
+    Q_Solicitacao_Compra->setObjectName(u"Q_Solicitacao_Compra"_s);
+    Q_Solicitacao_Compra->setSql(requestssql::Q_Solicitacao_Compra);
+    Q_Solicitacao_Compra->setCachedUpdates(true);
+    Q_Solicitacao_Compra->setUpdateObject(&UpdateSQL1);
+    for (const QString &flag :
+         {u"AGUARDANDO"_s, u"APROVADA"_s, u"NAO_APROVADA"_s, u"EM_COMPRA"_s, u"COMPRADA"_s})
+        Q_Solicitacao_Compra->param(flag).setDataType(db::FieldType::String);
+    Q_Solicitacao_Compra->param(u"CODIGO_EMPRESA"_s).setAsFloat(EmpresaAtual());
+    DS_Solicitacao_Compra = new db::DataSource(Q_Solicitacao_Compra, this);
+    DS_Solicitacao_Compra->setObjectName(u"DS_Solicitacao_Compra"_s);
+
+    Q_Empresa = new db::Query(&dataBase(), this);
+    Q_Empresa->setObjectName(u"Q_Empresa"_s);
+    Q_Empresa->setSql(requestssql::Q_Empresa);
+
+    MainTable = Q_Solicitacao_Compra;
+
+    DBGrid1 = new DBGrid(clientArea());
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setQuery(Q_Solicitacao_Compra);
+    Grid = DBGrid1;
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(DBGrid1);
+    onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
+    connect(DBGrid1, &QueryGrid::titleClicked, this,
+            [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
+    setClientSize(779, 400);
+
+    Detalhe = new TF_Detalhe_Solicitacao_Compra2_Novo(this);
+    F_Detalhe_Solicitacao_Compra2_Novo = Detalhe;
+    TF_Solicitacao_Compra2_Novo::retranslateUi();
+}
+
+TF_Solicitacao_Compra2_Novo::~TF_Solicitacao_Compra2_Novo()
+{
+    FormDestroy();
+    if (F_Solicitacao_Compra2_Novo == this)
+        F_Solicitacao_Compra2_Novo = nullptr;
+}
+
+void TF_Solicitacao_Compra2_Novo::FormDestroy()
+{
+    TF_EntryGrid2::FormDestroy();
+    if (Detalhe) {
+        if (F_Detalhe_Solicitacao_Compra2_Novo == Detalhe)
+            F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
+        delete Detalhe;
+        Detalhe = nullptr;
+    }
+    Q_Solicitacao_Compra->close();
+}
+
+void TF_Solicitacao_Compra2_Novo::retranslateUi()
+{
+    TF_EntryGrid2::retranslateUi();
+    setWindowTitle(tr("Solicitação de Compra"));
+}
+
+bool TF_Solicitacao_Compra2_Novo::Material_Bloqueado(double codigo_material)
+{
+    db::Query q(&dataBase());
+    q.setSql(requestssql::Material_Bloqueado);
+    q.param(u"codigo_material"_s).setAsFloat(codigo_material);
+    q.open();
+    return !q.isEmpty() && q.field(0).asString().trimmed() == u"B"_s;
+}
+
+void TF_Solicitacao_Compra2_Novo::B_NovoClick()
+{
+    situacao = u"N"_s;
+    const auto reset = qScopeGuard([this] { situacao.clear(); });
+    Detalhe->NovoRegistro(Q_Solicitacao_Compra);
+}
+
+void TF_Solicitacao_Compra2_Novo::B_AlteraClick()
+{
+    situacao = u"A"_s;
+    const auto reset = qScopeGuard([this] { situacao.clear(); });
+    Detalhe->AlteraRegistro(Q_Solicitacao_Compra);
+}
+
+void TF_Solicitacao_Compra2_Novo::B_ExcluiClick()
+{
+    Detalhe->ExcluiRegistro(Q_Solicitacao_Compra);
+}
+
+void TF_Solicitacao_Compra2_Novo::DBGrid1DblClick()
+{
+    B_Altera->click();
+}
+
+void TF_Solicitacao_Compra2_Novo::DBGrid1TitleClick(int column)
+{
+    OrdenaPorTitulo(DBGrid1, column);
+}
+
+} // namespace talix
