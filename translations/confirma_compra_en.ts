@@ -619,24 +619,12 @@
         <translation>Filters the data</translation>
     </message>
     <message>
-        <source>Filtra os dados (ainda não disponível nesta janela)</source>
-        <translation>Filters the data (not available in this window yet)</translation>
-    </message>
-    <message>
-        <source>Imprime relatório de conferência (ainda não disponível nesta janela)</source>
-        <translation>Prints a checking report (not available in this window yet)</translation>
-    </message>
-    <message>
         <source>Imprime relatório de conferência</source>
         <translation>Prints a checking report</translation>
     </message>
     <message>
-        <source>O filtro ainda não está disponível nesta janela.</source>
-        <translation>The filter is not available in this window yet.</translation>
-    </message>
-    <message>
-        <source>A impressão ainda não está disponível nesta janela.</source>
-        <translation>Printing is not available in this window yet.</translation>
+        <source>Listagem </source>
+        <translation>Listing </translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1077,38 @@
     <message>
         <source>Solicitação de Compra</source>
         <translation>Purchase Request</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>

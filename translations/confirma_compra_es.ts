@@ -619,24 +619,12 @@
         <translation>Filtra los datos</translation>
     </message>
     <message>
-        <source>Filtra os dados (ainda não disponível nesta janela)</source>
-        <translation>Filtra los datos (todavía no disponible en esta ventana)</translation>
-    </message>
-    <message>
-        <source>Imprime relatório de conferência (ainda não disponível nesta janela)</source>
-        <translation>Imprime informe de verificación (todavía no disponible en esta ventana)</translation>
-    </message>
-    <message>
         <source>Imprime relatório de conferência</source>
         <translation>Imprime informe de verificación</translation>
     </message>
     <message>
-        <source>O filtro ainda não está disponível nesta janela.</source>
-        <translation>El filtro todavía no está disponible en esta ventana.</translation>
-    </message>
-    <message>
-        <source>A impressão ainda não está disponível nesta janela.</source>
-        <translation>La impresión todavía no está disponible en esta ventana.</translation>
+        <source>Listagem </source>
+        <translation>Listado </translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1077,38 @@
     <message>
         <source>Solicitação de Compra</source>
         <translation>Solicitud de Compra</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
     </message>
 </context>
 <context>

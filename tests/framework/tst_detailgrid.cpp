@@ -159,8 +159,9 @@ class TestDetailGrid : public QObject
     QString stored(int codigo)
     {
         return server()
-            .scalar(u"SELECT coalesce((SELECT nome || '/' || coalesce(valor::text, '') FROM registro.item WHERE codigo = %1), '-')"_s
-                        .arg(codigo))
+            .scalar(
+                u"SELECT coalesce((SELECT nome || '/' || coalesce(valor::text, '') FROM registro.item WHERE codigo = %1), '-')"_s
+                    .arg(codigo))
             .toString();
     }
     int items() { return server().scalar(u"SELECT count(*) FROM registro.item"_s).toInt(); }
@@ -412,7 +413,8 @@ private slots:
 
     void viewModeWithoutUpdatePermission()
     {
-        server().exec(u"INSERT INTO talix.usuario_permissao (usuario, no_update) VALUES ('APROVADOR', 1)"_s);
+        server().exec(
+            u"INSERT INTO talix.usuario_permissao (usuario, no_update) VALUES ('APROVADOR', 1)"_s);
         openList();
         prompts::Script script;
         const auto triggers = detail().linhas->editTriggers();
@@ -486,7 +488,8 @@ private slots:
         QTest::addColumn<bool>("insert");
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("remove");
-        QTest::newRow("everything allowed") << u"NULL, NULL, NULL"_s << true << u"&Altera"_s << true;
+        QTest::newRow("everything allowed")
+            << u"NULL, NULL, NULL"_s << true << u"&Altera"_s << true;
         QTest::newRow("no insert") << u"1, 0, NULL"_s << false << u"&Altera"_s << true;
         QTest::newRow("no update") << u"0, 1, 0"_s << true << u"&Visualiza"_s << true;
         QTest::newRow("no delete") << u"NULL, NULL, 1"_s << true << u"&Altera"_s << false;
@@ -498,8 +501,9 @@ private slots:
         QFETCH(bool, insert);
         QFETCH(QString, change);
         QFETCH(bool, remove);
-        server().exec(u"INSERT INTO talix.usuario_permissao (usuario, no_insert, no_update, no_delete)"
-                      " VALUES ('APROVADOR', %1)"_s.arg(flags));
+        server().exec(
+            u"INSERT INTO talix.usuario_permissao (usuario, no_insert, no_update, no_delete)"
+            " VALUES ('APROVADOR', %1)"_s.arg(flags));
         openList();
         QCOMPARE(m_list->B_Novo->isEnabled(), insert);
         QCOMPARE(m_list->Novo1->isEnabled(), insert);
@@ -524,21 +528,15 @@ private slots:
         QCOMPARE(script.shown().size(), remove ? 1 : 0);
     }
 
-    void filterAndPrintSayTheyAreUnavailable()
+    // Filtering is the base's own; printing only where a subclass enables it, and Ctrl+P
+    // follows the button.
+    void filterOnPrintOnlyWhenEnabled()
     {
         openList();
-        for (QAbstractButton *b : {static_cast<QAbstractButton *>(m_list->B_Filtro),
-                                   static_cast<QAbstractButton *>(m_list->B_Print)}) {
-            QVERIFY(!b->isEnabled());
-            QVERIFY2(b->toolTip().contains(u"não disponível"_s), qPrintable(b->toolTip()));
-        }
-        QVERIFY(!m_list->Filtro1->isEnabled());
+        QVERIFY(m_list->B_Filtro->isEnabled());
+        QVERIFY(m_list->Filtro1->isEnabled());
+        QVERIFY(!m_list->B_Print->isEnabled());
         QVERIFY(!m_list->Imprime1->isEnabled());
-        prompts::Script script;
-        QVERIFY_THROWS_EXCEPTION(Abort, m_list->B_FiltroClick());
-        QVERIFY_THROWS_EXCEPTION(Abort, m_list->B_PrintClick());
-        QCOMPARE(script.shown().size(), 2);
-        QVERIFY_THROWS_EXCEPTION(db::DbError, m_list->AplicaFiltro(u"valor > 10"_s));
     }
 
     void titleOrderingToggles()
@@ -564,8 +562,9 @@ private slots:
     void refreshTheCurrentRow()
     {
         openList(2);
-        server().exec(u"UPDATE registro.item SET nome = 'Dois do servidor', valor = 22 WHERE codigo = 2;"
-                      "UPDATE registro.alteracoes SET n = 0"_s);
+        server().exec(
+            u"UPDATE registro.item SET nome = 'Dois do servidor', valor = 22 WHERE codigo = 2;"
+            "UPDATE registro.alteracoes SET n = 0"_s);
         m_list->AtualizaValueFields(u"CODIGO"_s);
         QCOMPARE(q().fieldByName(u"nome"_s).asString(), u"Dois do servidor"_s);
         QCOMPARE(q().fieldByName(u"valor"_s).asFloat(), 22.0);
