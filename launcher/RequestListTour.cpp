@@ -48,8 +48,7 @@ const QString kPdf = u"08-listagem-solicitacoes.pdf"_s;
 
 } // namespace
 
-RequestListTour::RequestListTour(const QString &folder, std::function<bool()> open,
-                                 QObject *parent)
+RequestListTour::RequestListTour(const QString &folder, std::function<bool()> open, QObject *parent)
     : QObject(parent), m_folder(folder), m_open(std::move(open))
 {
     m_folder.mkpath(u"."_s);
@@ -126,8 +125,7 @@ void RequestListTour::filter(QWidget *dialog)
     save(dialog, u"06-filtro.png"_s);
     pressLater(this, ok, [this] {
         waitFor(u"TF_Solicitacao_Compra2_Novo"_s, [this](QWidget *list) {
-            if (QApplication::activeModalWidget() &&
-                QApplication::activeModalWidget() != list) {
+            if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != list) {
                 fail(u"o filtro não foi aceito"_s);
                 return;
             }
@@ -190,9 +188,9 @@ void RequestListTour::renderPage(const QString &pdf)
         return;
     }
     const QString base = m_folder.filePath(u"08-listagem-solicitacoes"_s);
-    const int status = QProcess::execute(
-        u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
-                        u"-singlefile"_s, pdf, base});
+    const int status =
+        QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s,
+                                          u"1"_s, u"-singlefile"_s, pdf, base});
     if (status != 0 || !QFile::exists(base + u".png"_s)) {
         fail(u"pdftoppm (poppler-utils) não converteu %1"_s.arg(pdf));
         return;

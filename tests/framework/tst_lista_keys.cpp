@@ -82,8 +82,9 @@ private slots:
     void keys()
     {
         QFETCH(QString, permissions);
-        m_module->server().exec(u"INSERT INTO talix.usuario_permissao (usuario, no_insert, "
-                                u"no_update, no_delete) VALUES ('APROVADOR', %1)"_s.arg(permissions));
+        m_module->server().exec(
+            u"INSERT INTO talix.usuario_permissao (usuario, no_insert, "
+            u"no_update, no_delete) VALUES ('APROVADOR', %1)"_s.arg(permissions));
         ItemList list;
         ErrorLog errors;
         QVERIFY2(m_x.activate(&list), m_x.why());

@@ -76,9 +76,9 @@ private slots:
         QStringList titles;
         for (int c = 0; c < m_lista->DBGrid1->model()->columnCount(); ++c)
             titles << m_lista->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{u"Ano"_s, u"Solicitação"_s, u"Data"_s, u"Material"_s,
-                                      u"Quantidade"_s, u"Unidade"_s, u"Solicitante"_s,
-                                      u"Situação"_s}));
+        QCOMPARE(titles,
+                 (QStringList{u"Ano"_s, u"Solicitação"_s, u"Data"_s, u"Material"_s, u"Quantidade"_s,
+                              u"Unidade"_s, u"Solicitante"_s, u"Situação"_s}));
         QCOMPARE(numeros(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 9})); // company 1 only
         QVERIFY(q().locate(u"NUMERO_SOLICITACAO"_s, 5));
         QCOMPARE(q().fieldByName(u"SOLICITANTE"_s).asString(), u"Sara Solicitante"_s);
