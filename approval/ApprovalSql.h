@@ -111,12 +111,78 @@ inline const QStringList Redireciona = {
     QStringLiteral("   AND Usuario_Redirecionamento IS NOT DISTINCT FROM :redirecionamento_lido"),
 };
 
-// The state of a request that a decision could not change, for telling the user why.
+// The state of a request that a change could not touch, for telling the user why.
 inline const QStringList SituacaoSolicitacao = {
-    QStringLiteral("SELECT /*PRG# 1475*/ APROVADO, AUTORIZANTE, DATA_APROVACAO, USUARIO_REDIRECIONAMENTO"),
+    QStringLiteral("SELECT /*PRG# 1475*/ APROVADO, AUTORIZANTE, DATA_APROVACAO, USUARIO_REDIRECIONAMENTO,"),
+    QStringLiteral("       NUMERO_PROCESSO, ANO_PROCESSO"),
     QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA"),
     QStringLiteral(" WHERE NUMERO_SOLICITACAO = :numero"),
     QStringLiteral("   AND ANO_SOLICITACAO = :ano"),
+};
+
+// Decided requests of the user's groups made by the user or a subordinate, whoever decided
+// them, not yet in a purchase process, by request date. The subordinates are one list with
+// the user, and the day a range on DATA, so that the request's employee and date index serve.
+inline const QStringList Q_Aprovada = {
+    QStringLiteral("SELECT /*PRG# 1476*/ DISTINCT S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
+    QStringLiteral("       S.APROVADO,"),
+    QStringLiteral("       S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '00000000') AS SOLICITACAO,"),
+    QStringLiteral("       to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
+    QStringLiteral("       F.NOME AS SOLICITANTE"),
+    QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
+    QStringLiteral("  JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
+    QStringLiteral("  JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
+    QStringLiteral("  JOIN TALIX_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
+    QStringLiteral("                                 AND GU.CODIGO_GRUPO = M.CODIGO_GRUPO"),
+    QStringLiteral("  JOIN TALIX_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO"),
+    QStringLiteral(" WHERE I.COMPRA = 1"),
+    QStringLiteral("   AND I.CONFIRMA = 1"),
+    QStringLiteral("   AND GU.USUARIO = :usuario"),
+    QStringLiteral("   AND GU.CONFIRMA_COMPRA = 1"),
+    QStringLiteral("   AND S.CODIGO_FUNCIONARIO IN (SELECT FU.CODIGO_FUNCIONARIO"),
+    QStringLiteral("                                  FROM TALIX_RH.FUNCIONARIO FU"),
+    QStringLiteral("                                 WHERE upper(FU.USERNAME) = upper(:us)"),
+    QStringLiteral("                                UNION"),
+    QStringLiteral("                                SELECT FS.CODIGO_SUBORDINADO"),
+    QStringLiteral("                                  FROM TALIX_RH.FUNCIONARIO_SUBORDINADO FS"),
+    QStringLiteral("                                  JOIN TALIX_RH.FUNCIONARIO FU"),
+    QStringLiteral("                                    ON FU.CODIGO_FUNCIONARIO = FS.CODIGO_FUNCIONARIO"),
+    QStringLiteral("                                 WHERE upper(FU.USERNAME) = upper(:us))"),
+    QStringLiteral("   AND S.APROVADO IN (:aprovada, :nao_aprovada)"),
+    QStringLiteral("   AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
+    QStringLiteral("   AND TALIX.PERMISSAO_EMPRESA(S.CODIGO_EMPRESA) = 1"),
+    QStringLiteral("   AND COALESCE(S.NUMERO_PROCESSO, 0) = 0"),
+    QStringLiteral("   AND COALESCE(S.ANO_PROCESSO, 0) = 0"),
+    QStringLiteral("   AND S.DATA >= CAST(:inicio AS date)"),
+    QStringLiteral("   AND S.DATA < CAST(:final AS date) + 1"),
+    QStringLiteral(" ORDER BY S.CODIGO_EMPRESA, MATERIAL"),
+};
+
+// A decision is changed only while the request still has the status the list showed and
+// has not entered a purchase process: what another approver or a buyer did in between
+// stays (no row affected) instead of being overwritten.
+inline const QStringList AprovaConfirmada = {
+    QStringLiteral("UPDATE /*PRG# 1476*/ TALIX_MAT.Solicitacao_Compra"),
+    QStringLiteral("   SET Aprovado = 'S', Autorizante = :usuario, DATA_APROVACAO = CURRENT_DATE"),
+    QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"),
+    QStringLiteral("   AND Aprovado = :aprovado_lido"),
+    QStringLiteral("   AND COALESCE(Numero_Processo, 0) = 0 AND COALESCE(Ano_Processo, 0) = 0"),
+};
+
+inline const QStringList NaoAprovaConfirmada = {
+    QStringLiteral("UPDATE /*PRG# 1476*/ TALIX_MAT.Solicitacao_Compra"),
+    QStringLiteral("   SET Aprovado = 'N', Autorizante = :usuario, DATA_APROVACAO = CURRENT_DATE"),
+    QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"),
+    QStringLiteral("   AND Aprovado = :aprovado_lido"),
+    QStringLiteral("   AND COALESCE(Numero_Processo, 0) = 0 AND COALESCE(Ano_Processo, 0) = 0"),
+};
+
+inline const QStringList CancelaConfirmada = {
+    QStringLiteral("UPDATE /*PRG# 1476*/ TALIX_MAT.Solicitacao_Compra"),
+    QStringLiteral("   SET Aprovado = NULL, Autorizante = null, DATA_APROVACAO = NULL"),
+    QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"),
+    QStringLiteral("   AND Aprovado = :aprovado_lido"),
+    QStringLiteral("   AND COALESCE(Numero_Processo, 0) = 0 AND COALESCE(Ano_Processo, 0) = 0"),
 };
 
 // Approvers a request can be passed to: employees who are database users and confirm the

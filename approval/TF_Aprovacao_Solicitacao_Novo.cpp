@@ -1,7 +1,9 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/DecisionBatch.h"
 #include "approval/RequestView.h"
+#include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -233,12 +237,7 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement)
     }
     LoginConfirmation login(this);
     if (login.confirmed()) {
-        QList<Skipped> skipped;
-        {
-            const BusyCursor busy;
-            skipped = writeSelected(statement, UsuarioAtual(), rows);
-        }
-        reportSkipped(skipped);
+        writeSelected(statement, UsuarioAtual(), rows);
         reopenList();
         const bool any = !Q_Aguardando->isEmpty();
         B_Aprova->setEnabled(any);
@@ -268,12 +267,7 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
         search.param(u"usuario_redirecionador"_s).setAsString(UsuarioAtual());
         const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgStyle::pgWordSearch);
         if (!isNull(escolhido)) {
-            QList<Skipped> skipped;
-            {
-                const BusyCursor busy;
-                skipped = writeSelected(approvalsql::Redireciona, escolhido.toString(), rows);
-            }
-            reportSkipped(skipped);
+            writeSelected(approvalsql::Redireciona, escolhido.toString(), rows);
             reopenList();
             b_redirecionar->setEnabled(!Q_Aguardando->isEmpty());
         }
@@ -281,84 +275,39 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
     DBGrid1->setFocus();
 }
 
-QList<TF_Aprovacao_Solicitacao_Novo::Skipped>
-TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
-                                             const QList<int> &rows)
+void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
+                                                  const QList<int> &rows)
 {
     // One statement, prepared once; each row is its own statement, committed by itself.
     db::Query update(&dataBase());
     update.setSql(statement);
-    db::Param &usuario = update.param(u"usuario"_s);
+    update.param(u"usuario"_s).setAsString(user);
     db::Param &numero = update.param(u"numero"_s);
     db::Param &ano = update.param(u"ano"_s);
     db::Param &lido = update.param(u"redirecionamento_lido"_s);
-    usuario.setAsString(user);
     lido.setDataType(db::FieldType::String);
     update.prepare();
 
     const db::Query &list = *Q_Aguardando;
     const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
     const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
+    const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
     const int fRedirecionamento = list.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).index();
 
-    QList<Skipped> skipped;
-    for (const int row : rows) {
-        const double n = list.valueAt(row, fNumero).toDouble();
-        const double a = list.valueAt(row, fAno).toDouble();
-        numero.setAsFloat(n);
-        ano.setAsFloat(a);
-        const QVariant redirecionamento = list.valueAt(row, fRedirecionamento);
+    QList<RequestRef> requests;
+    for (const int row : rows)
+        requests.append({list.valueAt(row, fAno).toDouble(), list.valueAt(row, fNumero).toDouble(),
+                         list.valueAt(row, fNome).toString()});
+    DecisionBatch::run(requests, [&](int i) {
+        numero.setAsFloat(requests.at(i).numero);
+        ano.setAsFloat(requests.at(i).ano);
+        const QVariant redirecionamento = list.valueAt(rows.at(i), fRedirecionamento);
         if (isNull(redirecionamento))
             lido.clear();
         else
             lido.setAsString(redirecionamento.toString());
-        if (update.execSql() == 0)
-            skipped.append({a, n});
-    }
-    return skipped;
-}
-
-void TF_Aprovacao_Solicitacao_Novo::reportSkipped(const QList<Skipped> &skipped)
-{
-    if (skipped.isEmpty())
-        return;
-    QStringList lines;
-    {
-        const BusyCursor busy;
-        db::Query state(&dataBase());
-        state.setSql(approvalsql::SituacaoSolicitacao);
-        for (const Skipped &s : skipped) {
-            state.close();
-            state.param(u"numero"_s).setAsFloat(s.numero);
-            state.param(u"ano"_s).setAsFloat(s.ano);
-            state.open();
-            const QString id = numberText(s.ano) + u'/' + numberText(s.numero);
-            if (state.isEmpty()) {
-                lines << tr("%1: não existe mais").arg(id);
-                continue;
-            }
-            const QString aprovado = state.fieldByName(u"APROVADO"_s).asString().trimmed();
-            const QString autorizante = state.fieldByName(u"AUTORIZANTE"_s).asString();
-            const QString quando = state.fieldByName(u"DATA_APROVACAO"_s).asString();
-            const QString redirecionado =
-                state.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).asString();
-            if (aprovado == u"S"_s)
-                lines << tr("%1: já aprovada por %2 em %3").arg(id, autorizante, quando);
-            else if (aprovado == u"N"_s)
-                lines << tr("%1: já não aprovada por %2 em %3").arg(id, autorizante, quando);
-            else if (aprovado.isEmpty())
-                lines << tr("%1: a decisão foi cancelada por outro usuário").arg(id);
-            else if (!redirecionado.isEmpty())
-                lines << tr("%1: redirecionada para %2 por outro usuário").arg(id, redirecionado);
-            else
-                lines << tr("%1: o redirecionamento foi desfeito por outro usuário").arg(id);
-        }
-    }
-    prompts::message(
-        tr("As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois "
-           "que a lista foi lida:") +
-            u"\n\n"_s + lines.join(u'\n') + u"\n\n"_s + tr("A lista será atualizada."),
-        prompts::Icon::Warning);
+        return update.execSql() != 0;
+    });
 }
 
 void TF_Aprovacao_Solicitacao_Novo::reopenList()
@@ -385,7 +334,8 @@ void TF_Aprovacao_Solicitacao_Novo::b_detalheClick()
 
 void TF_Aprovacao_Solicitacao_Novo::b_solicitacaoClick()
 {
-    // The history of decided requests comes with its own window.
+    const auto history = std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(this);
+    history->exec();
 }
 
 void TF_Aprovacao_Solicitacao_Novo::DBGrid1DblClick()

@@ -60,17 +60,9 @@ protected:
     void retranslateUi() override;
 
 private:
-    // A request the list showed and a decision could not change.
-    struct Skipped
-    {
-        double ano;
-        double numero;
-    };
-
     void decide(const QStringList &statement);
-    QList<Skipped> writeSelected(const QStringList &statement, const QString &user,
-                                 const QList<int> &rows);
-    void reportSkipped(const QList<Skipped> &skipped);
+    // Writes the decision for the selected rows; throws Abort after a failure it has told.
+    void writeSelected(const QStringList &statement, const QString &user, const QList<int> &rows);
     void reopenList();
 };
 

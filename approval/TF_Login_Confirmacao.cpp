@@ -4,6 +4,7 @@
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/Database.h"
+#include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
@@ -149,8 +150,12 @@ bool TF_Login_Confirmacao::FormKeyPress(QKeyEvent *event)
 
 void TF_Login_Confirmacao::tryLogin()
 {
-    // Whatever goes wrong here ends as the one refusal message below.
+    // Whatever goes wrong here ends as the one refusal message below, except a lost main
+    // connection: that is no wrong password, and the user is told so.
+    std::exception_ptr lost;
     try {
+        // a real round trip, which also sets the main connection up again after a loss
+        Query1->close();
         Query1->open();
         Database_Login->close();
         const db::Database &main = *Query1->database();
@@ -159,10 +164,15 @@ void TF_Login_Confirmacao::tryLogin()
         Database_Login->setParam(u"USER NAME"_s, Usuario->text());
         Database_Login->setParam(u"PASSWORD"_s, Senha->text());
         Database_Login->open();
+    } catch (const db::DbError &e) {
+        if (e.connectionLost())
+            lost = std::current_exception();
     } catch (...) {
     }
     // the attempt is over: the component keeps no password
     Database_Login->removeParam(u"PASSWORD"_s);
+    if (lost)
+        std::rethrow_exception(lost);
 }
 
 void TF_Login_Confirmacao::B_OKClick()
@@ -208,6 +218,9 @@ LoginConfirmation::~LoginConfirmation() = default;
 
 bool LoginConfirmation::confirmed()
 {
+    // A main connection that is gone is told before anyone types a password.
+    m_window->Query1->close();
+    m_window->Query1->open();
     m_window->exec();
     return m_window->conectou;
 }

@@ -3,12 +3,15 @@
 // TALIX_LOGIN_USER / TALIX_LOGIN_PASSWORD.
 //   talix-bench first-rowset   open the first rowset of the requests table (1,000,000 rows)
 //   talix-bench window         the pending approvals screen through the real module
+//   talix-bench history        the history of decisions through the real module
 //   talix-bench pending-sql USER COMPANY   the pending list's statement with those values, for psql
+//   talix-bench history-sql USER COMPANY FROM TO   the same for the history list (dates yyyy-mm-dd)
 //   talix-bench listing        a listing report of 1,000 requests written to PDF
 //   talix-bench list-filter    a filter on the request list (the module's own screen) to its
 //                              first rows on screen
 //   talix-bench list-filter-sql COMPANY    that filter's statement with its values, for psql
 #include "approval/ApprovalSql.h"
+#include "bench/BenchDetalhes.h"
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/Database.h"
@@ -108,49 +111,101 @@ QWidget *visibleWindow(const char *className)
     return nullptr;
 }
 
+// The host's side: its connection, the session rows it leaves for the module, and the module
+// loaded and handed that connection.
+struct Host
+{
+    talix::db::Database database{u"Data_Base"_s};
+    QLibrary module{QCoreApplication::applicationDirPath() + u"/libconfirma_compra.so"_s};
+    void (*executa)(uint32_t, uint8_t, uint32_t) = nullptr;
+    void (*libExit)(uint32_t, uint32_t, uint32_t) = nullptr;
+
+    bool start()
+    {
+        database.setParams(connectionParams());
+        database.open();
+        database.removeParam(u"PASSWORD"_s);
+        {
+            talix::db::Query q(&database);
+            q.setSqlText(u"SET ROLE talix_user"_s);
+            q.execSql();
+            q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
+            q.param(u"empresa"_s).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
+            q.execSql();
+            q.setSqlText(
+                u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
+            int order = 0;
+            for (const QString &line : database.params()) {
+                q.param(u"n"_s).setAsString(u"*BDE*"_s + line.section(u'=', 0, 0));
+                q.param(u"v"_s).setAsString(line.section(u'=', 1));
+                q.param(u"o"_s).setAsFloat(++order);
+                q.execSql();
+            }
+        }
+        if (!module.load()) {
+            std::fprintf(stderr, "talix-bench: %s\n", qPrintable(module.errorString()));
+            return false;
+        }
+        auto dbSync =
+            reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
+        executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
+            module.resolve("executa_confirma_compra"));
+        libExit =
+            reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
+        dbSync(0, database.handle(), 0);
+        return true;
+    }
+
+    void stop()
+    {
+        libExit(0, 0, 0);
+        module.unload();
+    }
+};
+
+// Selects the first `rows` rows of a grid, fetching them first.
+void selectFirstRows(QAbstractItemView *grid, int rows)
+{
+    while (grid->model()->rowCount() < rows && grid->model()->canFetchMore({}))
+        grid->model()->fetchMore({});
+    grid->setFocus();
+    QItemSelection selection(grid->model()->index(0, 0),
+                             grid->model()->index(qMin(rows, grid->model()->rowCount()) - 1,
+                                                  grid->model()->columnCount() - 1));
+    grid->selectionModel()->select(selection,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// Presses a decision button of `screen` and types the password into the confirmation; the
+// figure runs from the password's OK to the end of the decision and the list's re-read.
+double timedDecision(QWidget *screen, const QString &button)
+{
+    auto *press = screen->findChild<QAbstractButton *>(button);
+    QElapsedTimer decision;
+    when([] { return visibleWindow("TF_Login_Confirmacao") != nullptr; },
+         [&] {
+             QWidget *login = visibleWindow("TF_Login_Confirmacao");
+             login->findChild<QLineEdit *>(u"Senha"_s)
+                 ->setText(qEnvironmentVariable("TALIX_LOGIN_PASSWORD"));
+             decision.start();
+             login->findChild<QAbstractButton *>(u"B_OK"_s)->click();
+         });
+    press->click(); // returns when the decision and the re-read are done
+    return decision.nsecsElapsed() / 1e6;
+}
+
 int window(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int toApprove = qEnvironmentVariableIntValue("TALIX_BENCH_APPROVE");
-
-    talix::db::Database host(u"Data_Base"_s);
-    host.setParams(connectionParams());
-    host.open();
-    host.removeParam(u"PASSWORD"_s);
-    {
-        talix::db::Query q(&host);
-        q.setSqlText(u"SET ROLE talix_user"_s);
-        q.execSql();
-        q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
-        q.param(u"empresa"_s).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
-        q.execSql();
-        q.setSqlText(
-            u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
-        int order = 0;
-        for (const QString &line : host.params()) {
-            q.param(u"n"_s).setAsString(u"*BDE*"_s + line.section(u'=', 0, 0));
-            q.param(u"v"_s).setAsString(line.section(u'=', 1));
-            q.param(u"o"_s).setAsFloat(++order);
-            q.execSql();
-        }
-    }
-
-    QLibrary module(QCoreApplication::applicationDirPath() + u"/libconfirma_compra.so"_s);
-    if (!module.load()) {
-        std::fprintf(stderr, "talix-bench: %s\n", qPrintable(module.errorString()));
+    Host host;
+    if (!host.start())
         return 1;
-    }
-    auto dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
-    auto executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
-        module.resolve("executa_confirma_compra"));
-    auto libExit =
-        reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
-    dbSync(0, host.handle(), 0);
 
     QElapsedTimer t;
     t.start();
-    executa(0, 0, 0);
+    host.executa(0, 0, 0);
     QWidget *screen = visibleWindow("TF_Aprovacao_Solicitacao_Novo");
     auto *grid = screen ? screen->findChild<QAbstractItemView *>(u"DBGrid1"_s) : nullptr;
     if (!grid || grid->model()->rowCount() == 0) {
@@ -164,33 +219,14 @@ int window(int argc, char **argv)
     int status = 0;
     if (toApprove > 0) {
         QTimer::singleShot(0, [&] {
-            while (grid->model()->rowCount() < toApprove && grid->model()->canFetchMore({}))
-                grid->model()->fetchMore({});
-            grid->setFocus();
-            QItemSelection selection(
-                grid->model()->index(0, 0),
-                grid->model()->index(toApprove - 1, grid->model()->columnCount() - 1));
-            grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
-            auto *approve = screen->findChild<QAbstractButton *>(u"B_Aprova"_s);
-            QElapsedTimer decision;
-            when([] { return visibleWindow("TF_Login_Confirmacao") != nullptr; },
-                 [&] {
-                     QWidget *login = visibleWindow("TF_Login_Confirmacao");
-                     login->findChild<QLineEdit *>(u"Senha"_s)
-                         ->setText(qEnvironmentVariable("TALIX_LOGIN_PASSWORD"));
-                     decision.start();
-                     login->findChild<QAbstractButton *>(u"B_OK"_s)->click();
-                 });
-            approve->click(); // returns when the decision and the re-read are done
-            figure("approve_window_total", decision.nsecsElapsed() / 1e6, "ms");
+            selectFirstRows(grid, toApprove);
+            figure("approve_window_total", timedDecision(screen, u"B_Aprova"_s), "ms");
             QCoreApplication::quit();
         });
         status = app.exec();
     }
     screen->close();
-    libExit(0, 0, 0);
-    module.unload();
+    host.stop();
     return status;
 }
 
@@ -368,20 +404,96 @@ int listing(int argc, char **argv)
 
 // The statement the pending list runs, with the values it binds written in, so that psql runs
 // exactly the same query. The values come from the bench's own command line.
+// The history window opened from the pending screen: the filter over the period from
+// TALIX_BENCH_FROM (dd/mm/yyyy) to today, to the first rows on screen; then, with
+// TALIX_BENCH_CANCEL=n, the first n decisions of the list cancelled.
+int history(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int toCancel = qEnvironmentVariableIntValue("TALIX_BENCH_CANCEL");
+    Host host;
+    if (!host.start())
+        return 1;
+    host.executa(0, 0, 0);
+    QWidget *screen = visibleWindow("TF_Aprovacao_Solicitacao_Novo");
+    auto *confirmadas = screen ? screen->findChild<QAbstractButton *>(u"b_solicitacao"_s) : nullptr;
+    if (!confirmadas) {
+        std::fprintf(stderr, "talix-bench: no pending screen\n");
+        return 1;
+    }
+    int status = 0;
+    QTimer::singleShot(0, [&] {
+        when([] { return visibleWindow("TF_Aprovacao_Solicitacao_Novo_Detalhe") != nullptr; },
+             [&] {
+                 QWidget *history = visibleWindow("TF_Aprovacao_Solicitacao_Novo_Detalhe");
+                 auto *grid = history->findChild<QAbstractItemView *>(u"DBGrid1"_s);
+                 history->findChild<QLineEdit *>(u"DateEdit1"_s)
+                     ->setText(qEnvironmentVariable("TALIX_BENCH_FROM"));
+                 QElapsedTimer t;
+                 t.start();
+                 history->findChild<QAbstractButton *>(u"SpeedButton1"_s)->click();
+                 grid->repaint();
+                 figure("history_filter_first_rows", t.nsecsElapsed() / 1e6, "ms");
+                 if (grid->model()->rowCount() == 0) {
+                     std::fprintf(stderr, "talix-bench: the history showed no rows\n");
+                     status = 1;
+                 } else if (toCancel > 0) {
+                     selectFirstRows(grid, toCancel);
+                     figure("cancel_window_total", timedDecision(history, u"B_Cancela"_s), "ms");
+                 }
+                 history->close();
+             });
+        confirmadas->click(); // the history runs modally inside
+        QCoreApplication::quit();
+    });
+    status = qMax(status, app.exec());
+    screen->close();
+    host.stop();
+    return status;
+}
+
+// The statement a list runs, with the values it binds written in, so that psql runs exactly
+// the same query. The values come from the bench's own command line.
+QString withValues(const QStringList &statement,
+                   const std::function<QString(const QString &)> &value)
+{
+    const talix::db::ParsedSql parsed = talix::db::parseSqlParams(statement.join(u'\n'));
+    QString text = parsed.text;
+    for (qsizetype i = parsed.names.size(); i >= 1; --i)
+        text.replace(u"$"_s + QString::number(i), value(parsed.names.at(i - 1).toLower()));
+    return text;
+}
+
+QString quoted(const QString &text)
+{
+    return u"'"_s + QString(text).replace(u"'"_s, u"''"_s) + u"'"_s;
+}
+
 int pendingSql(const QString &user, const QString &company)
 {
-    const talix::db::ParsedSql parsed =
-        talix::db::parseSqlParams(talix::approvalsql::Q_Aguardando.join(u'\n'));
-    QString text = parsed.text;
-    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
-        const QString name = parsed.names.at(i - 1).toLower();
-        QString literal;
+    const QString text = withValues(talix::approvalsql::Q_Aguardando, [&](const QString &name) {
+        return name == u"codigo_empresa"_s ? QString::number(company.toInt()) : quoted(user);
+    });
+    std::printf("%s;\n", qPrintable(text));
+    return 0;
+}
+
+int historySql(const QString &user, const QString &company, const QString &from, const QString &to)
+{
+    const QString text = withValues(talix::approvalsql::Q_Aprovada, [&](const QString &name) {
         if (name == u"codigo_empresa"_s)
-            literal = QString::number(company.toInt());
-        else
-            literal = u"'"_s + QString(user).replace(u"'"_s, u"''"_s) + u"'"_s;
-        text.replace(u"$"_s + QString::number(i), literal);
-    }
+            return QString::number(company.toInt());
+        if (name == u"inicio"_s || name == u"final"_s) {
+            const QDate date = QDate::fromString(name == u"inicio"_s ? from : to, u"yyyy-MM-dd"_s);
+            return quoted(date.toString(u"yyyy-MM-dd"_s));
+        }
+        if (name == u"aprovada"_s)
+            return u"'S'"_s;
+        if (name == u"nao_aprovada"_s)
+            return u"'N'"_s;
+        return quoted(user);
+    });
     std::printf("%s;\n", qPrintable(text));
     return 0;
 }
@@ -402,13 +514,26 @@ int main(int argc, char **argv)
             return listFilter(argc, argv);
         if (what == "list-filter-sql" && argc == 3)
             return listFilterSql(QString::fromLocal8Bit(argv[2]));
+        if (what == "history")
+            return history(argc, argv);
         if (what == "pending-sql" && argc == 4)
             return pendingSql(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        if (what == "details")
+            return talix::bench::details(argc, argv);
+        if (what == "details-sql" && argc == 5)
+            return talix::bench::detailsSql(QString::fromLocal8Bit(argv[2]),
+                                            QString::fromLocal8Bit(argv[3]),
+                                            QString::fromLocal8Bit(argv[4]));
+        if (what == "history-sql" && argc == 6)
+            return historySql(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                              QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     } catch (const talix::db::DbError &e) {
         std::fprintf(stderr, "talix-bench: %s\n", qPrintable(e.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: talix-bench first-rowset|window|listing|list-filter|"
-                         "list-filter-sql COMPANY|pending-sql USER COMPANY\n");
+    std::fprintf(stderr,
+                 "usage: talix-bench first-rowset|window|history|pending-sql USER COMPANY"
+                 "|history-sql USER COMPANY FROM TO|details|details-sql YEAR NUMBER COMPANY"
+                 "|listing|list-filter|list-filter-sql COMPANY\n");
     return 2;
 }

@@ -115,6 +115,7 @@ TDataModule_Library::TDataModule_Library(QObject *parent)
 {
     Database1->setParams(storedParameterList());
     Database1->setAfterConnect([this](db::Database &sender) { Database1AfterConnect(sender); });
+    Database1->setAfterReconnect([this](db::Database &sender) { RestauraSessao(sender); });
     DataModuleCreate();
 }
 
@@ -204,6 +205,32 @@ void TDataModule_Library::SetEmpresa(double empresa)
     db::Query q(Database1);
     q.setSqlText(datasql::SetEmpresa);
     q.param(u"empresa"_s).setAsFloat(empresa);
+    q.execSql();
+    if (m_sessao)
+        m_sessao->empresa = empresa;
+}
+
+void TDataModule_Library::LembraSessao()
+{
+    db::Query q(Database1);
+    q.setSqlText(datasql::EstadoSessao);
+    q.open();
+    m_sessao = SessionSetup{q.field(0).asString(), q.field(1).asFloat()};
+}
+
+void TDataModule_Library::RestauraSessao(db::Database &sender)
+{
+    if (!m_sessao) {
+        Database1AfterConnect(sender);
+        return;
+    }
+    db::Query q(&sender);
+    q.setSqlText(datasql::SetRole + db::quoteIdentifier(m_sessao->role));
+    q.execSql();
+    q.setSqlText(datasql::SetNlsParameters);
+    q.execSql();
+    q.setSqlText(datasql::SetEmpresa);
+    q.param(u"empresa"_s).setAsFloat(m_sessao->empresa);
     q.execSql();
 }
 

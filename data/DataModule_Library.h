@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QTranslator;
 
@@ -75,6 +76,13 @@ public:
     void Database1AfterConnect(db::Database &sender);
     void SetEmpresa(double empresa);
 
+    // Notes how the host left the adopted session (role, company), so that a session the
+    // lost connection replaced can be prepared the same way.
+    void LembraSessao();
+    // Prepares the server session that replaced a lost one: the noted role, the language
+    // settings and the noted company; a session never noted is prepared as an own one.
+    void RestauraSessao(db::Database &sender);
+
     // The parameter list for the module's own connections, from the settings (never a
     // password: libpq's password file supplies it).
     static QStringList storedParameterList();
@@ -83,6 +91,13 @@ public:
 
 private:
     void DataModuleCreate();
+
+    struct SessionSetup
+    {
+        QString role;
+        double empresa = 1;
+    };
+    std::optional<SessionSetup> m_sessao;
 };
 
 extern TDataModule_Library *DataModule_Library;

@@ -13,6 +13,9 @@ namespace talix::datasql {
 inline const QString SetRole = QStringLiteral("SET ROLE ");
 inline const QString SetNlsParameters = QStringLiteral("SELECT talix.set_nls_parameters()");
 inline const QString SetEmpresa = QStringLiteral("SELECT pkg_talix.set_empresa(:empresa)");
+// What a replaced server session needs again: the role in force and the company.
+inline const QString EstadoSessao =
+    QStringLiteral("SELECT current_user AS papel, pkg_talix.get_empresa() AS empresa");
 
 inline const QStringList NomeEmpresa = {
     QStringLiteral("SELECT razao_social AS nome"),
@@ -29,7 +32,9 @@ inline const QStringList LogotipoEmpresa = {
 inline const QString UsuarioAtual = QStringLiteral("SELECT session_user AS \"USER\"");
 inline const QString EmpresaAtual = QStringLiteral("SELECT pkg_talix.get_empresa() AS empresa");
 inline const QString ProximoSequencial = QStringLiteral("SELECT nextval(:sequencia) AS sequencial");
-inline const QString DataServidor = QStringLiteral("SELECT LOCALTIMESTAMP(0) AS \"Data\"");
+// To the second, truncated: LOCALTIMESTAMP(0) would round up to half a second ahead.
+inline const QString DataServidor =
+    QStringLiteral("SELECT date_trunc('second', LOCALTIMESTAMP) AS \"Data\"");
 
 // BuscaValor: %1 result column, %2 table, %3 key column; %4 the extra condition's column.
 inline const QStringList BuscaValor = {

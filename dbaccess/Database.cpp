@@ -128,6 +128,14 @@ void Database::open()
     }
 }
 
+void Database::sessionReestablished()
+{
+    if (m_afterReconnect)
+        m_afterReconnect(*this);
+    else if (m_own && m_afterConnect)
+        m_afterConnect(*this);
+}
+
 void Database::ensureConnected()
 {
     if (!m_handle)
@@ -176,6 +184,7 @@ void Database::startTransaction()
     ensureConnected();
     if (m_handle->m_inTransaction)
         throw DbError(u"Já existe uma transação em andamento em '%1'"_s.arg(m_alias));
+    m_handle->ensureAlive();
     m_handle->reclaim();
     pg::exec(m_handle->native(), u"BEGIN"_s);
     m_handle->m_inTransaction = true;
@@ -196,8 +205,10 @@ void Database::rollback()
     ConnectionHandle &h = connection();
     if (!h.m_inTransaction)
         throw DbError(u"Não há transação em andamento em '%1'"_s.arg(m_alias));
-    h.reclaim();
     h.m_inTransaction = false;
+    if (!h.isOpen())
+        return; // the server dropped the transaction with the connection
+    h.reclaim();
     pg::exec(h.native(), u"ROLLBACK"_s);
 }
 

@@ -24,7 +24,6 @@ public:
     ~Database() override;
 
     const QString &alias() const { return m_alias; }
-    void setAlias(const QString &alias) { m_alias = alias; }
 
     // The parameter list, NAME=value lines in order. Replacing it needs a detached component.
     const QStringList &params() const { return m_params; }
@@ -54,13 +53,18 @@ public:
     void closeDatasets();
 
     void setAfterConnect(std::function<void(Database &)> hook) { m_afterConnect = std::move(hook); }
+    // Prepares the new server session after the connection was set up again (a lost
+    // connection); without it a component that connected by itself runs its after-connect
+    // hook again, and one that adopted a connection leaves the session to its owner.
+    void setAfterReconnect(std::function<void(Database &)> hook)
+    {
+        m_afterReconnect = std::move(hook);
+    }
 
     void startTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_handle && m_handle->inTransaction(); }
-
-    const QList<Query *> &datasets() const { return m_datasets; }
 
     // The connection, checked: throws DbError when the component is not connected.
     ConnectionHandle &connection() const;
@@ -68,16 +72,19 @@ public:
 private:
     friend class Query;
     friend class Session;
+    friend class ConnectionHandle;
     void registerDataset(Query *query);
     void unregisterDataset(Query *query);
     void detachFrom(ConnectionHandle *handle);
     void attach(ConnectionHandle *handle, bool own);
+    void sessionReestablished();
 
     QString m_alias;
     QStringList m_params;
     ConnectionHandle *m_handle = nullptr;
     bool m_own = false;
     std::function<void(Database &)> m_afterConnect;
+    std::function<void(Database &)> m_afterReconnect;
     QList<Query *> m_datasets;
 };
 

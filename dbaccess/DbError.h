@@ -13,14 +13,19 @@ namespace talix::db {
 class TALIX_DBACCESS_EXPORT DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString &message, const QString &sqlState = {});
+    explicit DbError(const QString &message, const QString &sqlState = {},
+                     bool connectionLost = false);
 
     const QString &message() const noexcept { return m_message; }
     const QString &sqlState() const noexcept { return m_sqlState; }
+    // The server connection broke or could not be made: nothing the statement itself did
+    // wrong, and the connection is set up again at the next statement.
+    bool connectionLost() const noexcept;
 
 private:
     QString m_message;
     QString m_sqlState;
+    bool m_connectionLost = false;
 };
 
 } // namespace talix::db

@@ -29,7 +29,7 @@ DbError errorOf(PGconn *conn, const PGresult *result)
         text = u"Erro desconhecido do servidor de banco de dados"_s;
     if (!state.isEmpty())
         text += u"\n("_s + state + u')';
-    return DbError(text, state);
+    return DbError(text, state, conn && PQstatus(conn) == CONNECTION_BAD);
 }
 
 Bound bind(const QList<BindValue> &params)

@@ -101,7 +101,14 @@ ConnectionHandle &Query::connection()
     if (!m_db)
         throw DbError(u"A consulta não está ligada a nenhuma conexão"_s);
     m_db->ensureConnected();
-    return m_db->connection();
+    ConnectionHandle &h = m_db->connection();
+    h.ensureAlive();
+    // a statement prepared on a server session that has since been replaced is gone with it
+    if (m_preparedOn == &h && m_preparedGeneration != h.generation()) {
+        m_preparedName.clear();
+        m_preparedOn = nullptr;
+    }
+    return h;
 }
 
 namespace {
@@ -160,6 +167,7 @@ void Query::prepare()
         work();
     m_preparedName = name;
     m_preparedOn = &h;
+    m_preparedGeneration = h.generation();
 }
 
 void Query::unprepare()

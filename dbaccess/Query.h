@@ -202,6 +202,7 @@ private:
     std::vector<Param> m_params;
     QString m_preparedName;
     ConnectionHandle *m_preparedOn = nullptr;
+    int m_preparedGeneration = 0;
 
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<unsigned int> m_fieldOids;

@@ -9,6 +9,7 @@
 #include <vector>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace talix::db {
 
@@ -36,7 +37,6 @@ public:
     ConnectionHandle(const ConnectionHandle &) = delete;
     ConnectionHandle &operator=(const ConnectionHandle &) = delete;
 
-    const QString &connectionName() const { return m_name; }
     bool isOpen() const;
     bool inTransaction() const { return m_inTransaction; }
 
@@ -47,16 +47,32 @@ public:
     // on this connection fetches the rest of them first.
     void reclaim(const Query *requester = nullptr);
 
+    // Before a statement: a connection the server has dropped (a restart, a terminated
+    // session) is connected again with the parameters it was opened with, and every attached
+    // component prepares the new server session as the old one was. Throws a DbError that
+    // reports a lost connection when the server cannot be reached, or when a transaction was
+    // open (its work is gone: the owner has to roll back first).
+    void ensureAlive();
+    // Counts reconnections: what a query prepared on an earlier server session is gone.
+    int generation() const { return m_generation; }
+
 private:
     friend class Session;
     friend class Query;
     friend class Database;
     ConnectionHandle() = default;
+    void prepareSession();
+    static void noticeReceived(void *handle, const PGresult *notice);
 
     QString m_name;
     PGconn *m_pg = nullptr;
     Query *m_streaming = nullptr;
     bool m_inTransaction = false;
+    int m_generation = 0;
+    bool m_sessionPending = false; // reconnected, the session not yet prepared
+    bool m_preparing = false;
+    bool m_serverEnded = false; // the server said it ends the session
+    void (*m_previousReceiver)(void *, const PGresult *) = nullptr;
     std::vector<Database *> m_attached;
 };
 
@@ -74,9 +90,8 @@ public:
     bool owns(const ConnectionHandle *handle) const;
     int connectionCount() const { return int(m_handles.size()); }
 
-    // The connection components that exist in the process, as the host and the module can
-    // both look them up by alias.
-    const std::vector<Database *> &databases() const { return m_databases; }
+    // A connection component of the process by its alias: the host and the module both look
+    // them up here.
     Database *findDatabase(const QString &alias) const;
 
 private:

@@ -194,16 +194,33 @@ void TF_Erro::showEvent(QShowEvent *event)
     Memo1->setFocus();
 }
 
+QString TF_Erro::textoConexaoPerdida()
+{
+    return tr("A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver "
+              "disponível, repita a ação: a conexão é refeita automaticamente.");
+}
+
 void TF_Erro::Translate(const std::exception &e)
 {
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
     const QString message = dbError ? dbError->message() : QString::fromUtf8(e.what());
-    if (message.contains(u"CTB_ONLINE"_s, Qt::CaseSensitive)) {
-        processaInconsistenciaContabil();
+    if (dbError && dbError->connectionLost()) {
+        // no server to word it, and libpq's own text is English
+        mostra(message, textoConexaoPerdida());
         return;
     }
-    sMensagemTecnica = message;
-    QString shown = mensagemExibida(message);
+    if (message.contains(u"CTB_ONLINE"_s, Qt::CaseSensitive)) {
+        // a run that left no inconsistency still failed: say why
+        if (!processaInconsistenciaContabil())
+            mostra(message, mensagemExibida(message));
+        return;
+    }
+    mostra(message, mensagemExibida(message));
+}
+
+void TF_Erro::mostra(const QString &raw, QString shown)
+{
+    sMensagemTecnica = raw;
     shown.replace(u"\r\n"_s, u"\n"_s);
     Memo1->setPlainText(shown);
     exec();
@@ -224,11 +241,12 @@ QString TF_Erro::mensagemExibida(const QString &raw) const
     }
 }
 
-void TF_Erro::processaInconsistenciaContabil()
+bool TF_Erro::processaInconsistenciaContabil()
 {
     executa(failuressql::GravaInconsistencia);
 
     std::exception_ptr failure;
+    bool shown = false;
     TF_ProcessarContabilizacaoInconsistencia *window = nullptr;
     try {
         window = new TF_ProcessarContabilizacaoInconsistencia;
@@ -236,8 +254,10 @@ void TF_Erro::processaInconsistenciaContabil()
         F_ProcessarContabilizacaoInconsistencia = window;
         window->Q_Inconsistencia->close();
         window->Q_Inconsistencia->open();
-        if (!window->Q_Inconsistencia->isEmpty())
+        if (!window->Q_Inconsistencia->isEmpty()) {
+            shown = true;
             window->exec();
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -255,6 +275,7 @@ void TF_Erro::processaInconsistenciaContabil()
     }
     if (failure)
         std::rethrow_exception(failure);
+    return shown;
 }
 
 void TF_Erro::SpeedButton1Click()

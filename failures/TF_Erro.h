@@ -38,6 +38,8 @@ public:
 
     // The application object's exception handler.
     void Translate(const std::exception &e);
+    // What a lost connection shows.
+    static QString textoConexaoPerdida();
 
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
@@ -53,7 +55,9 @@ protected:
 
 private:
     QString mensagemExibida(const QString &raw) const;
-    void processaInconsistenciaContabil();
+    void mostra(const QString &raw, QString shown);
+    // Whether the run's inconsistencies were shown.
+    bool processaInconsistenciaContabil();
 };
 
 extern TF_Erro *F_Erro;

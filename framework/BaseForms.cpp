@@ -104,7 +104,7 @@ FormBase::FormBase(Generation generation, QWidget *parent)
     m_client->setObjectName(u"clientArea"_s);
     layout->addWidget(m_client, 1);
 
-    // Generation 5 writes in white; only the strip carries text of the base itself.
+    // TF_Global_Form5 writes in white; only the strip carries text of the base itself.
     if (generation == Generation::Five) {
         QPalette p = Panel_ToolBar->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -259,8 +259,8 @@ template <class Form> void buildSingleParts(Form *form, int buttonWidth)
                      [form] { guarded([form] { form->B_SairClick(); }); });
     QObject::connect(form->Sair1, &QAction::triggered, form,
                      [form] { guarded([form] { form->Sair1Click(); }); });
-    // The platform's processing of waiting messages when the window is created: windows
-    // already on screen repaint before this one does its work.
+    // Pending events run as the window is created: windows already on screen repaint before
+    // this one does its work.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

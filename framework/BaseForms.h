@@ -96,7 +96,7 @@ public:
 };
 
 // The exit button, the window's pop-up menu with its Esc entry, and Enter as Tab: the same
-// for both generations but for sizes, texts and the multi-line rule.
+// over TF_Global_Form and TF_Global_Form5 but for sizes, texts and the multi-line rule.
 class TF_Single_Form : public TF_Global_Form
 {
     Q_OBJECT

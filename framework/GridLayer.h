@@ -2,7 +2,7 @@
 
 namespace talix {
 
-// The grid pack's life inside the library: initialised at start-up, finalised by LibExit.
+// The grids' life inside the library: initialised at start-up, finalised by LibExit.
 // Every grid must be gone by then, since the library's code goes away with the unload.
 class GridLayer
 {

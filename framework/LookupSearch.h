@@ -81,8 +81,8 @@ QList<QKeySequence> enterKeys();
 QList<QKeySequence> escKeys();
 QList<QKeySequence> f3Keys();
 
-// Pop-up menus whose keys work as the platform's did: the menu of the control with the
-// focus first, then the menus of its parents up to the window. Only while the window shows.
+// Pop-up menus whose keys work from any control of the window: the menu of the control with
+// the focus first, then the menus of its parents up to the window. Only while the window shows.
 class MenuKeys : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,22 @@
 #pragma once
 
-// What the lookup search windows have in common, in three layers: the frame every one of them
-// has, the column/operator/value search panel, and the search that confirms a single row.
+// The lookup search windows: modal windows that list the rows of a caller's statement and
+// hand back a value of the row the user confirms. They come in three families, each adding to
+// the one before:
+//
+//   LookupWindow          the frame: OK/Cancel strip, result grid, pop-up menus and their keys
+//   |                       TF_PesquisaGlobal: the caller's own statement, searched through
+//   |                       its WordSearch parameter
+//   +- ConditionWindow    + the search panel: column, operator, value and letter case; the
+//      |                    caller's statement wrapped, the condition's value bound
+//      |                    TF_PesquisaGlobal2
+//      +- LocateWindow    + "Localizar": a search that finds exactly one row confirms it
+//                           TF_PesquisaGlobal5 (an ordering column, ROWID hidden),
+//                           TF_PesquisaGlobal5Report (rows ticked, an active-flag strip)
+//
+// Every one is created once, hidden, when the library loads (PesquisaGlobal.h,
+// PesquisaGlobal5Report.h) and reused for each search. The statement rewriting and the
+// search conditions, which need no widget, are in LookupSearch.h.
 
 #include "dbaccess/Types.h"
 
@@ -36,7 +51,8 @@ namespace talix::lookup {
 class MenuKeys;
 
 // A white strip along the top with OK and Cancel, the search panel under it and the result
-// below; pop-up menus whose keys work as the platform's did; Esc only where a menu says so.
+// below; pop-up menus whose keys work from any control (MenuKeys); Esc only where a menu says
+// so.
 class LookupWindow : public QDialog
 {
     Q_OBJECT
@@ -60,7 +76,8 @@ protected:
 
     // Called at the end of each window's constructor and on every change of language.
     virtual void retranslateUi();
-    // Each showing that does not come from the platform; failures go to the handler.
+    // Each showing the program asks for (not one the window system sends); failures go to the
+    // handler.
     virtual void FormShow() {}
 
     void showEvent(QShowEvent *event) override;

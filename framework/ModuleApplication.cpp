@@ -44,15 +44,6 @@ void ModuleApplication::own(QWidget *window)
         m_windows.append(window);
 }
 
-QList<QWidget *> ModuleApplication::ownedWindows() const
-{
-    QList<QWidget *> out;
-    for (const auto &w : m_windows)
-        if (w)
-            out.append(w);
-    return out;
-}
-
 void ModuleApplication::destroyOwnedWindows()
 {
     const auto windows = m_windows;

@@ -26,15 +26,12 @@ public:
 
     // Windows the application object owns: destroyed at shutdown unless gone before.
     void own(QWidget *window);
-    QList<QWidget *> ownedWindows() const;
     void destroyOwnedWindows();
 
-    QWidget *hiddenWindow() const { return m_hidden.get(); }
     void createHiddenWindow();
 
     using Handler = std::function<void(const std::exception &)>;
     void setExceptionHandler(Handler handler) { m_handler = std::move(handler); }
-    bool hasExceptionHandler() const { return bool(m_handler); }
 
     // What the handler guard calls for a failure: Abort is dropped, exceptions go to the
     // handler (or a plain message box while none is installed), anything else gets a

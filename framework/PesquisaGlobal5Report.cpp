@@ -282,19 +282,24 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         const QStringList names = Query->fieldNames();
         m_activeField.clear();
         m_selField.clear();
-        for (int i = 0; i < names.size(); ++i) {
-            const QString &name = names.at(i);
-            if (!p.nomeCampoAtivo.isEmpty() && name.toUpper() == p.nomeCampoAtivo.toUpper())
+        // The flag has a hidden column of its own: it takes no data column, wherever it
+        // stands in the result, and the columns after it move up one.
+        int column = multi ? 0 : 1;
+        for (const QString &name : names) {
+            if (m_activeField.isEmpty() && !p.nomeCampoAtivo.isEmpty() &&
+                name.toUpper() == p.nomeCampoAtivo.toUpper()) {
                 m_activeField = name;
+                continue;
+            }
             if (multi && name.toUpper() == u"SEL"_s)
                 m_selField = name;
             // wider results keep their further columns out of the grid, searchable still
-            const int column = multi ? i : i + 1;
             if (column < grdAtivo) {
                 columns[column].fieldName = name;
                 if (column != grdColunSelecionado)
                     columns[column].title = name;
             }
+            ++column;
         }
         columns[grdAtivo].fieldName = m_activeField.isEmpty() ? p.nomeCampoAtivo : m_activeField;
 

@@ -1,12 +1,19 @@
 #include "framework/Prompts.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <optional>
 
 namespace talix::prompts {
 
@@ -54,6 +61,23 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+std::optional<QStyle::StandardPixmap> styleIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case Icon::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case Icon::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case Icon::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case Icon::None:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Script::Script()
@@ -93,11 +117,80 @@ QStringList Script::texts() const
     return out;
 }
 
-Button message(const QString &text, Icon icon, Buttons buttons, const QString &caption)
+// A message box with a list the user can unfold under the text: the message stays short
+// however long the list is. Our own, so that every text is ours to translate.
+Button messageWithDetails(const QString &title, const QString &text, Icon icon, Buttons buttons,
+                          const QString &details)
+{
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setObjectName(QStringLiteral("promptDetailsDialog"));
+    auto *symbol = new QLabel(&box);
+    const std::optional<QStyle::StandardPixmap> glyph = styleIcon(icon);
+    if (glyph) {
+        const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        symbol->setPixmap(box.style()->standardIcon(*glyph, nullptr, &box).pixmap(extent, extent));
+    }
+    auto *label = new QLabel(text, &box);
+    label->setObjectName(QStringLiteral("textLabel"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMinimumWidth(360);
+    auto *list = new QPlainTextEdit(details, &box);
+    list->setObjectName(QStringLiteral("detailsEdit"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap); // one request a line
+    list->setMinimumSize(480, 220);
+    list->hide();
+
+    auto *bar = new QDialogButtonBox(&box);
+    auto *more = bar->addButton(PromptTexts::tr("&Detalhes"), QDialogButtonBox::ActionRole);
+    more->setObjectName(QStringLiteral("detailsButton"));
+    more->setCheckable(true);
+    more->setAutoDefault(false);
+    QObject::connect(more, &QPushButton::toggled, &box, [&box, list](bool on) {
+        list->setVisible(on);
+        box.adjustSize();
+    });
+    QList<std::pair<QPushButton *, Button>> map;
+    auto add = [&](Button b, const QString &caption, QDialogButtonBox::ButtonRole role) {
+        if (buttons.testFlag(b))
+            map.append({bar->addButton(caption, role), b});
+    };
+    add(Button::Yes, PromptTexts::tr("&Sim"), QDialogButtonBox::YesRole);
+    add(Button::No, PromptTexts::tr("&Não"), QDialogButtonBox::NoRole);
+    add(Button::Ok, PromptTexts::tr("OK"), QDialogButtonBox::AcceptRole);
+    add(Button::Cancel, PromptTexts::tr("Cancelar"), QDialogButtonBox::RejectRole);
+    if (map.isEmpty())
+        map.append(
+            {bar->addButton(PromptTexts::tr("OK"), QDialogButtonBox::AcceptRole), Button::Ok});
+    map.first().first->setDefault(true);
+    Button chosen = buttons.testFlag(Button::Cancel) ? Button::Cancel : map.last().second;
+    for (const auto &m : map) {
+        const Button b = m.second;
+        QObject::connect(m.first, &QPushButton::clicked, &box, [&box, &chosen, b] {
+            chosen = b;
+            box.accept();
+        });
+    }
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(symbol, 0, Qt::AlignTop);
+    top->addWidget(label, 1);
+    auto *layout = new QVBoxLayout(&box);
+    layout->addLayout(top);
+    layout->addWidget(list, 1);
+    layout->addWidget(bar);
+    box.exec();
+    return chosen;
+}
+
+Button message(const QString &text, Icon icon, Buttons buttons, const QString &caption,
+               const QString &details)
 {
     const QString title = caption.isEmpty() ? defaultCaption(icon) : caption;
     if (g_script) {
-        g_script->m_shown.append({text, icon, buttons, title});
+        g_script->m_shown.append({text, icon, buttons, title, details});
         if (!g_script->m_answers.isEmpty())
             return g_script->m_answers.takeFirst();
         for (Button b : {Button::Yes, Button::Ok, Button::No, Button::Cancel})
@@ -105,6 +198,8 @@ Button message(const QString &text, Icon icon, Buttons buttons, const QString &c
                 return b;
         return Button::Ok;
     }
+    if (!details.isEmpty())
+        return messageWithDetails(title, text, icon, buttons, details);
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QList<std::pair<QPushButton *, Button>> map;
@@ -144,7 +239,7 @@ Button question(const QString &text, bool withCancel, const QString &caption)
 QString inputBox(const QString &caption, const QString &prompt, const QString &defaultText)
 {
     if (g_script) {
-        g_script->m_shown.append({prompt, Icon::None, Button::Ok | Button::Cancel, caption});
+        g_script->m_shown.append({prompt, Icon::None, Button::Ok | Button::Cancel, caption, {}});
         return g_script->m_inputs.isEmpty() ? defaultText : g_script->m_inputs.takeFirst();
     }
     QInputDialog dialog(QApplication::activeWindow());
@@ -161,7 +256,8 @@ QString saveFileName(const QString &caption, const QString &suggestedPath, const
 {
     QString chosen;
     if (g_script) {
-        g_script->m_shown.append({suggestedPath, Icon::None, Button::Ok | Button::Cancel, caption});
+        g_script->m_shown.append(
+            {suggestedPath, Icon::None, Button::Ok | Button::Cancel, caption, QString()});
         if (!g_script->m_fileNames.isEmpty())
             chosen = g_script->m_fileNames.takeFirst();
     } else {

@@ -28,9 +28,10 @@ enum class Button
 Q_DECLARE_FLAGS(Buttons, Button)
 
 // A message box with Portuguese buttons; returns the button pressed (Cancel when the box is
-// closed without a choice and offers Cancel, else its last button).
+// closed without a choice and offers Cancel, else its last button). `details`, when given,
+// is a longer text the user can unfold under the message (a list too long for the box).
 Button message(const QString &text, Icon icon = Icon::None, Buttons buttons = Button::Ok,
-               const QString &caption = {});
+               const QString &caption = {}, const QString &details = {});
 // A question with Yes and No (and Cancel when asked for).
 Button question(const QString &text, bool withCancel = false, const QString &caption = {});
 // A single-line input box; returns `defaultText` when cancelled.
@@ -54,6 +55,7 @@ public:
         Icon icon;
         Buttons buttons;
         QString caption;
+        QString details;
     };
 
     Script();
@@ -69,7 +71,7 @@ public:
     void clear() { m_shown.clear(); }
 
 private:
-    friend Button message(const QString &, Icon, Buttons, const QString &);
+    friend Button message(const QString &, Icon, Buttons, const QString &, const QString &);
     friend QString inputBox(const QString &, const QString &, const QString &);
     friend QString saveFileName(const QString &, const QString &, const QString &, const QString &);
     QList<Button> m_answers;

@@ -91,8 +91,9 @@ private:
 TF_DetailGrid2::TF_DetailGrid2(QWidget *parent) : FormBase(Generation::Classic, parent)
 {
     setObjectName(u"F_DetailGrid2"_s);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // no maximize box: a window manager decorates a dialog fully unless told otherwise
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     B_Novo = addToolButton(u"B_Novo"_s, QString(), 70, 26);
     B_Grava = addToolButton(u"B_Grava"_s, QString(), 70, 26);
@@ -100,12 +101,12 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget *parent) : FormBase(Generation::Classic, 
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    Novo1 = menuEntry(this, PopupMenu1, u"Novo1"_s, QKeySequence(Qt::Key_Insert),
-                      Qt::WindowShortcut);
+    Novo1 =
+        menuEntry(this, PopupMenu1, u"Novo1"_s, QKeySequence(Qt::Key_Insert), Qt::WindowShortcut);
     Grava1 = menuEntry(this, PopupMenu1, u"Grava1"_s, QKeySequence(Qt::CTRL | Qt::Key_S),
                        Qt::WindowShortcut);
-    Sair1 = menuEntry(this, PopupMenu1, u"Sair1"_s, QKeySequence(Qt::Key_Escape),
-                      Qt::WindowShortcut);
+    Sair1 =
+        menuEntry(this, PopupMenu1, u"Sair1"_s, QKeySequence(Qt::Key_Escape), Qt::WindowShortcut);
     addActions({Novo1, Grava1, Sair1});
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -115,14 +116,13 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget *parent) : FormBase(Generation::Classic, 
     PopupMenu2->setObjectName(u"PopupMenu2"_s);
     Adiciona1 = menuEntry(this, PopupMenu2, u"Adiciona1"_s, QKeySequence(Qt::Key_Insert),
                           Qt::WidgetWithChildrenShortcut);
-    Modifica1 = menuEntry(this, PopupMenu2, u"Modifica1"_s,
-                          QKeySequence(Qt::ALT | Qt::Key_Return), Qt::WidgetWithChildrenShortcut);
+    Modifica1 = menuEntry(this, PopupMenu2, u"Modifica1"_s, QKeySequence(Qt::ALT | Qt::Key_Return),
+                          Qt::WidgetWithChildrenShortcut);
     Exclui1 = menuEntry(this, PopupMenu2, u"Exclui1"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
                         Qt::WidgetWithChildrenShortcut);
 
     connect(B_Novo, &QToolButton::clicked, this, [this] { guarded([this] { B_NovoClick(); }); });
-    connect(B_Grava, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_GravaClick(); }); });
+    connect(B_Grava, &QToolButton::clicked, this, [this] { guarded([this] { B_GravaClick(); }); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { guarded([this] { B_SairClick(); }); });
     connect(Novo1, &QAction::triggered, this, [this] { guarded([this] { Novo1Click(); }); });
     connect(Grava1, &QAction::triggered, this, [this] { guarded([this] { Grava1Click(); }); });
@@ -417,7 +417,8 @@ void TF_DetailGrid2::FormShow()
     FormBase::FormShow();
     try {
         QWidget *first = FirstTabField;
-        if (first && first->isEnabled() && first->isVisible() && first->focusPolicy() != Qt::NoFocus)
+        if (first && first->isEnabled() && first->isVisible() &&
+            first->focusPolicy() != Qt::NoFocus)
             first->setFocus(Qt::OtherFocusReason);
     } catch (...) {
         // the first focus is a nicety; nothing to report

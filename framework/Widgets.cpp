@@ -35,9 +35,12 @@ SpeedButton::SpeedButton(const QString &objectName, QWidget *parent) : QToolButt
 
 void SpeedButton::setTextColor(const QColor &color, bool bold)
 {
+    // a disabled button keeps the style's greyed text, or it would look as if it worked
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, color);
-    p.setColor(QPalette::WindowText, color);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::ButtonText, color);
+        p.setColor(group, QPalette::WindowText, color);
+    }
     setPalette(p);
     QFont f = font();
     f.setBold(bold);

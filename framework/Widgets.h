@@ -72,7 +72,7 @@ private:
 // one; the row under the pointer is made current first.
 void onDoubleClick(QAbstractItemView *grid, std::function<void()> handler);
 
-// The platform's data grid: Enter moves its selected column (see the base windows).
+// The plain data grid: Enter moves its selected column (see the base windows).
 class DBGrid : public QueryGrid
 {
     Q_OBJECT
@@ -80,7 +80,7 @@ public:
     explicit DBGrid(QWidget *parent = nullptr);
 };
 
-// The grid pack's grid: a footer row with a summary, and a text while it has no rows.
+// The summary grid: a footer row with a summary, and a text while it has no rows.
 class CxGrid : public QueryGrid
 {
     Q_OBJECT
@@ -133,13 +133,12 @@ public:
     explicit MaskEdit(QWidget *parent = nullptr) : QLineEdit(parent) {}
 };
 
-// The grid pack's date editor: "dd/mm/yyyy" typed into a mask; blank shows "  /  /    ".
+// The date editor: "dd/mm/yyyy" typed into a mask; blank shows "  /  /    ".
 class DateEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
-    QString maskedText() const { return displayText(); }
     bool isBlank() const;
     QDate date() const; // invalid when blank or not a date
     void setDate(const QDate &date);

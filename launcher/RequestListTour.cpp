@@ -44,7 +44,7 @@ void pressLater(QObject *owner, QAbstractButton *button, const std::function<voi
     QTimer::singleShot(0, button, [button] { button->click(); });
 }
 
-const QString kPdf = u"08-listagem-solicitacoes.pdf"_s;
+const QString kPdf = u"11-listagem-solicitacoes.pdf"_s;
 
 } // namespace
 
@@ -98,7 +98,7 @@ void RequestListTour::start()
 
 void RequestListTour::list(QWidget *window)
 {
-    save(window, u"05-solicitacoes-lista.png"_s);
+    save(window, u"08-solicitacoes-lista.png"_s);
     auto *filtro = child<QAbstractButton>(window, u"B_Filtro"_s);
     if (!filtro) {
         fail(u"a lista não tem B_Filtro"_s);
@@ -122,14 +122,14 @@ void RequestListTour::filter(QWidget *dialog)
     if (!situacao.isEmpty())
         campos->setCurrentItem(situacao.first());
     criterio->setPlainText(u" \"situacao\" = 'Aguardando'"_s);
-    save(dialog, u"06-filtro.png"_s);
+    save(dialog, u"09-filtro.png"_s);
     pressLater(this, ok, [this] {
         waitFor(u"TF_Solicitacao_Compra2_Novo"_s, [this](QWidget *list) {
             if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != list) {
                 fail(u"o filtro não foi aceito"_s);
                 return;
             }
-            save(list, u"07-solicitacoes-filtradas.png"_s);
+            save(list, u"10-solicitacoes-filtradas.png"_s);
             print(list);
         });
     });
@@ -187,7 +187,7 @@ void RequestListTour::renderPage(const QString &pdf)
         fail(u"a listagem não foi gravada em %1"_s.arg(pdf));
         return;
     }
-    const QString base = m_folder.filePath(u"08-listagem-solicitacoes"_s);
+    const QString base = m_folder.filePath(u"11-listagem-solicitacoes"_s);
     const int status =
         QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s,
                                           u"1"_s, u"-singlefile"_s, pdf, base});

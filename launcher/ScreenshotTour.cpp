@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -139,9 +140,62 @@ void ScreenshotTour::redirectSearch(QWidget *search)
     QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
     QTimer::singleShot(300, this, [this] {
         if (QWidget *approval = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
-            errorDemo(approval);
+            requestDetails(approval);
         else
             finish();
+    });
+}
+
+void ScreenshotTour::requestDetails(QWidget *approval)
+{
+    auto *grid = child<QAbstractItemView>(approval, u"DBGrid1"_s);
+    auto *details = child<QAbstractButton>(approval, u"b_detalhe"_s);
+    if (!grid || !details) {
+        fail(u"a lista de pendentes não tem DBGrid1/b_detalhe"_s);
+        return;
+    }
+    // the demo's flour request of today, 20 sacks, carries a PDF, a photo and a text file;
+    // without the demo data, the first request
+    while (grid->model()->canFetchMore({}))
+        grid->model()->fetchMore({});
+    int row = 0;
+    const int rows = grid->model()->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QAbstractItemModel *m = grid->model();
+        if (m->index(r, 2).data().toString().contains(u"Farinha de trigo tipo 1"_s) &&
+            m->index(r, 4).data().toString().startsWith(u"20"_s)) {
+            row = r;
+            break;
+        }
+    }
+    grid->setCurrentIndex(grid->model()->index(row, 1));
+    grid->selectionModel()->select(grid->model()->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    pressLater(this, details, [this] {
+        waitFor(u"TF_Detalhe_Solicitacao_Compra2_Novo"_s,
+                [this](QWidget *detail) { detailTabs(detail); });
+    });
+}
+
+void ScreenshotTour::detailTabs(QWidget *detail)
+{
+    auto *tabs = child<QTabWidget>(detail, u"PageControl1"_s);
+    auto *close = child<QAbstractButton>(detail, u"B_Sair"_s);
+    if (!tabs || !close) {
+        fail(u"a janela de detalhe não tem PageControl1/B_Sair"_s);
+        return;
+    }
+    save(detail, u"05-detalhe-geral.png"_s);
+    tabs->setCurrentIndex(1);
+    QTimer::singleShot(300, this, [this, detail, close] {
+        save(detail, u"06-detalhe-anexos.png"_s);
+        QTimer::singleShot(0, close, [close] { close->click(); });
+        QTimer::singleShot(300, this, [this] {
+            if (QWidget *approval = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
+                errorDemo(approval);
+            else
+                finish();
+        });
     });
 }
 
@@ -152,7 +206,7 @@ void ScreenshotTour::errorDemo(QWidget *approval)
     auto *grid = child<QAbstractItemView>(approval, u"DBGrid1"_s);
     auto *approve = child<QAbstractButton>(approval, u"B_Aprova"_s);
     if (!grid || !approve) {
-        finish();
+        decisionHistory(approval);
         return;
     }
     while (grid->model()->canFetchMore({}))
@@ -164,7 +218,7 @@ void ScreenshotTour::errorDemo(QWidget *approval)
                                                                           Qt::CaseInsensitive))
                 blocked = row;
     if (blocked < 0) {
-        finish();
+        decisionHistory(approval);
         return;
     }
     grid->selectionModel()->select(grid->model()->index(blocked, 0),
@@ -176,9 +230,33 @@ void ScreenshotTour::errorDemo(QWidget *approval)
                     save(error, u"04-erro-servidor.png"_s);
                     if (auto *close = child<QAbstractButton>(error, u"SpeedButton1"_s))
                         QTimer::singleShot(0, close, [close] { close->click(); });
-                    QTimer::singleShot(300, this, &ScreenshotTour::finish);
+                    QTimer::singleShot(300, this, [this] {
+                        if (QWidget *screen = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
+                            decisionHistory(screen);
+                        else
+                            finish();
+                    });
                 });
             });
+        });
+    });
+}
+
+void ScreenshotTour::decisionHistory(QWidget *approval)
+{
+    // the decisions of today, as "Confirmadas" opens them; closed again without a change
+    auto *confirmadas = child<QAbstractButton>(approval, u"b_solicitacao"_s);
+    if (!confirmadas) {
+        fail(u"a tela de pendentes não tem b_solicitacao"_s);
+        return;
+    }
+    pressLater(this, confirmadas, [this] {
+        waitFor(u"TF_Aprovacao_Solicitacao_Novo_Detalhe"_s, [this](QWidget *history) {
+            save(history, u"07-historico-decisoes.png"_s);
+            auto *close = child<QAbstractButton>(history, u"B_Sair"_s);
+            if (close)
+                QTimer::singleShot(0, close, [close] { close->click(); });
+            QTimer::singleShot(300, this, &ScreenshotTour::finish);
         });
     });
 }

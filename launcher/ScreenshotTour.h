@@ -38,7 +38,11 @@ private:
     void confirmPassword(QWidget *login, const QString &shot, const std::function<void()> &then);
     void loginForRedirect(QWidget *login);
     void redirectSearch(QWidget *search);
+    // "&Detalhes" on a request with attachments: the request view's two tabs.
+    void requestDetails(QWidget *approval);
+    void detailTabs(QWidget *detail);
     void errorDemo(QWidget *approval);
+    void decisionHistory(QWidget *approval);
     void finish();
     void closeRemaining();
 

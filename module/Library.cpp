@@ -35,6 +35,13 @@ void publishFailure(const QString &message)
         app->setProperty("talixModuleError", message);
 }
 
+// Each call starts with a clean slate, so the host never reads an old failure as a new one.
+void clearPublishedFailure()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty("talixModuleError", QVariant());
+}
+
 bool hasWidgetApplication()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
@@ -140,6 +147,7 @@ QStringList Library::LeParametrosSessao()
 
 void Library::DBSync(db::ConnectionHandle *handle)
 {
+    clearPublishedFailure();
     if (!usable("DBSync"))
         return;
     try {
@@ -162,6 +170,7 @@ void Library::DBSync(db::ConnectionHandle *handle)
         bool ok = false;
         const int language = db.param(u"LANGUAGE"_s).trimmed().toInt(&ok);
         DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
+        DataModule_Library->LembraSessao();
     } catch (...) {
         reportCurrentException("DBSync");
     }
@@ -175,6 +184,7 @@ bool Library::clockTooFar(const QDateTime &server, const QDateTime &local)
 
 void Library::executa_confirma_compra(bool modal)
 {
+    clearPublishedFailure();
     if (!usable("executa_confirma_compra"))
         return;
     // The host has no other entry to ask for the list: it says so in the session parameters.
@@ -184,6 +194,9 @@ void Library::executa_confirma_compra(bool modal)
         return;
     }
     try {
+        // the host may have changed its session since DBSync
+        if (dataBase().isConnected() && !dataBase().ownsConnection())
+            DataModule_Library->LembraSessao();
         ModuleApplication &app = ModuleApplication::instance();
         F_Aprovacao_Solicitacao_Novo = new TF_Aprovacao_Solicitacao_Novo;
         app.own(F_Aprovacao_Solicitacao_Novo);
@@ -236,6 +249,7 @@ void Library::abreSolicitacoes(bool modal)
 
 void Library::LibExit()
 {
+    clearPublishedFailure();
     if (m_released)
         return;
     m_released = true;

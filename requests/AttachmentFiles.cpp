@@ -33,7 +33,9 @@ QString systemError()
 
 bool ownFolder(const QByteArray &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
@@ -52,17 +54,21 @@ QString attachmentFolder()
     if (base.isEmpty() || !QDir::isAbsolutePath(base) || !ownFolder(QFile::encodeName(base))) {
         base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         if (base.isEmpty() || !QDir().mkpath(base))
-            throw db::DbError(AttachmentTexts::tr("Não há uma pasta do usuário onde gravar o anexo."));
+            throw db::DbError(
+                AttachmentTexts::tr("Não há uma pasta do usuário onde gravar o anexo."));
     }
     const QString folder = QDir(base).filePath(u"talix-anexos"_s);
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         throw db::DbError(AttachmentTexts::tr("Não foi possível criar a pasta dos anexos %1: %2")
                               .arg(folder, systemError()));
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         throw db::DbError(
-            AttachmentTexts::tr("A pasta dos anexos %1 não é uma pasta do usuário: o anexo não foi gravado.")
+            AttachmentTexts::tr(
+                "A pasta dos anexos %1 não é uma pasta do usuário: o anexo não foi gravado.")
                 .arg(folder));
     if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
         throw db::DbError(AttachmentTexts::tr("Não foi possível proteger a pasta dos anexos %1: %2")
@@ -78,7 +84,8 @@ QString attachmentFileName(const QString &storedName, int maxBytes)
     name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     if (name.isEmpty() || name == u"."_s || name == u".."_s)
         throw db::DbError(
-            AttachmentTexts::tr("O anexo tem um nome de arquivo que não pode ser usado: \"%1\".").arg(storedName));
+            AttachmentTexts::tr("O anexo tem um nome de arquivo que não pode ser usado: \"%1\".")
+                .arg(storedName));
 
     if (name.toUtf8().size() <= maxBytes)
         return name;
@@ -118,7 +125,8 @@ QString writeAttachmentFile(const QString &storedName, const QByteArray &content
     QByteArray temporary = nativeFolder + "/.talix-anexo-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        throw db::DbError(AttachmentTexts::tr("Não foi possível gravar o anexo em %1: %2").arg(folder, systemError()));
+        throw db::DbError(AttachmentTexts::tr("Não foi possível gravar o anexo em %1: %2")
+                              .arg(folder, systemError()));
     bool written = ::fchmod(fd, 0600) == 0;
     for (qsizetype done = 0; written && done < content.size();) {
         const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
@@ -133,7 +141,8 @@ QString writeAttachmentFile(const QString &storedName, const QByteArray &content
     if (!written || ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
         const QString reason = why.isEmpty() ? systemError() : why;
         ::unlink(temporary.constData());
-        throw db::DbError(AttachmentTexts::tr("Não foi possível gravar o anexo %1: %2").arg(target, reason));
+        throw db::DbError(
+            AttachmentTexts::tr("Não foi possível gravar o anexo %1: %2").arg(target, reason));
     }
     return target;
 }

@@ -12,9 +12,9 @@ namespace talix {
 
 std::array<double, 9> StockFigures::values() const
 {
-    return {estoqueAtual,           estoqueMinimo,           estoqueMaximo,
-            consumoMesAtual,        consumoMesAnterior,      consumoMedioTrimestral,
-            qtdeSolicitacaoPendente, ocPendente,             precoUltimaCompra};
+    return {estoqueAtual,       estoqueMinimo,          estoqueMaximo,           consumoMesAtual,
+            consumoMesAnterior, consumoMedioTrimestral, qtdeSolicitacaoPendente, ocPendente,
+            precoUltimaCompra};
 }
 
 QStringList StockFigures::formatted() const

@@ -24,7 +24,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -108,6 +110,12 @@ SpeedButton *searchButton(const QString &name, QWidget *parent)
     auto *b = new SpeedButton(name, parent);
     b->setText(u"..."_s);
     b->setFixedSize(22, 21);
+    // navy while usable, greyed out like any other control while not
+    QPalette p = b->palette();
+    const QPalette standard = QApplication::palette(b);
+    for (const auto role : {QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+    b->setPalette(p);
     return b;
 }
 
@@ -258,25 +266,20 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     click(B_AdicionaAnexo, [this] { B_AdicionaAnexoClick(); });
     click(B_ExcluiAnexo, [this] { B_ExcluiAnexoClick(); });
     click(B_SolicitacoesPendentes, [this] { B_SolicitacoesPendentesClick(); });
-    click(b_Empresa, [this] {
-        searchInto(u"CODIGO_EMPRESA"_s, requestssql::PesquisaEmpresa, 1);
-    });
-    click(B_Almoxarifado, [this] {
-        searchInto(u"CODIGO_ALMOXARIFADO"_s, requestssql::PesquisaAlmoxarifado, 1);
-    });
+    click(b_Empresa, [this] { searchInto(u"CODIGO_EMPRESA"_s, requestssql::PesquisaEmpresa, 1); });
+    click(B_Almoxarifado,
+          [this] { searchInto(u"CODIGO_ALMOXARIFADO"_s, requestssql::PesquisaAlmoxarifado, 1); });
     click(SpeedButton6, [this] {
         searchInto(u"CODIGO_MATERIAL"_s, requestssql::PesquisaMaterial, 1);
         DBEdit2Exit(*DBEdit2);
     });
-    click(b_usuario, [this] {
-        searchInto(u"CODIGO_FUNCIONARIO"_s, requestssql::PesquisaFuncionario, 1);
-    });
+    click(b_usuario,
+          [this] { searchInto(u"CODIGO_FUNCIONARIO"_s, requestssql::PesquisaFuncionario, 1); });
     click(btnOrdemServico, [this] {
         searchInto(u"SEQUENCIAL_ORDEM_SERVICO"_s, requestssql::PesquisaOrdemServico, 1);
     });
-    click(SpeedButton5, [this] {
-        searchInto(u"CODIGO_EMPENHO"_s, requestssql::PesquisaEmpenho, 1);
-    });
+    click(SpeedButton5,
+          [this] { searchInto(u"CODIGO_EMPENHO"_s, requestssql::PesquisaEmpenho, 1); });
     click(SpeedButton4, [this] {
         searchInto(u"CODIGO_OBJETO_CUSTO_ORCAMENTO"_s, requestssql::PesquisaObjetoCusto, 1);
     });
@@ -406,10 +409,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
     btnOrdemServico = searchButton(u"btnOrdemServico"_s, tab);
     txtOrdemServico = nameLabel(u"txtOrdemServico"_s, tab);
     DBMemo1 = named<DBMemo>(u"DBMemo1"_s, tab);
-    DBMemo1->setFixedHeight(44);
+    DBMemo1->setFixedHeight(58);
     lblObservacao = caption(u"lblObservacao"_s, tab, DBMemo1);
     DBMemo2 = named<DBMemo>(u"DBMemo2"_s, tab);
-    DBMemo2->setFixedHeight(34);
+    DBMemo2->setFixedHeight(40);
     lblUsoInterno = caption(u"lblUsoInterno"_s, tab, DBMemo2);
     DBCheckBox1 = named<DBCheckBox>(u"DBCheckBox1"_s, tab);
 
@@ -512,8 +515,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
                                {l1, stEstoqueInicial, l2, stEstoqueMinimo, l3, stEstoqueMaximo});
     GrupoConsumo = figureGroup(
         u"GrupoConsumo"_s, {l4, stConsumoAtual, l5, stConsumoAnterior, l6, stConsumoTrimestral});
-    GroupBox2 = figureGroup(u"GroupBox2"_s,
-                            {l7, pending, l8, stOrdensPendentes, l9, stPrecoUltimaCompra});
+    GroupBox2 =
+        figureGroup(u"GroupBox2"_s, {l7, pending, l8, stOrdensPendentes, l9, stPrecoUltimaCompra});
     auto *figures = new QHBoxLayout;
     figures->setSpacing(6);
     figures->addWidget(GrupoEstoque, 1);
@@ -541,9 +544,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildAttachmentsTab()
     auto *panel = named<QWidget>(u"Panel_Anexos"_s, TabSheet2);
     panel->setFixedWidth(34);
     auto button = [&](const QString &name, QStyle::StandardPixmap icon) {
+        // decoded once: every "Detalhes" builds a new window
+        static QHash<int, QIcon> icons;
+        if (!icons.contains(icon))
+            icons.insert(icon, style()->standardIcon(icon));
         auto *b = new SpeedButton(name, panel);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(icons.value(icon));
         b->setFixedSize(28, 28);
         return b;
     };
@@ -611,11 +618,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi()
                            SpeedButton5, SpeedButton4})
         b->setToolTip(tr("Pesquisa (F3)"));
     cxGrid5->setColumns({
-        {u"OBSERVACAO"_s, tr("Descrição"), 250, Qt::AlignCenter, true},
-        {u"NOME_ARQUIVO"_s, tr("Nome Arquivo"), 200},
-        {u"ENVIAR_FORNECEDOR"_s, tr("Envia p/ Fornecedor"), 120, Qt::AlignCenter, true},
-        {u"USUARIO"_s, tr("Usuário"), 90},
-        {u"DATA"_s, tr("Data"), 80},
+        {u"OBSERVACAO"_s, tr("Descrição"), 225, Qt::AlignCenter, true},
+        {u"NOME_ARQUIVO"_s, tr("Nome Arquivo"), 185},
+        {u"ENVIAR_FORNECEDOR"_s, tr("Envia p/ Fornecedor"), 110, Qt::AlignCenter, true},
+        {u"USUARIO"_s, tr("Usuário"), 85},
+        {u"DATA"_s, tr("Data"), 75},
     });
 }
 
@@ -656,12 +663,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     btnOrdemServico->setEnabled(false);
     setBackground(edtOrdemServico, buttonFaceColour());
 
-    lblAlmoxarifado->setText(
-        !record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asString().isEmpty()
-            ? BuscaValor(u"TALIX_MAT.V_ALMOXARIFADO"_s, u"NOME"_s, u"CODIGO_ALMOXARIFADO"_s,
-                         DBEdit13->text())
-                  .toString()
-            : QString());
+    lblAlmoxarifado->setText(!record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asString().isEmpty()
+                                 ? BuscaValor(u"TALIX_MAT.V_ALMOXARIFADO"_s, u"NOME"_s,
+                                              u"CODIGO_ALMOXARIFADO"_s, DBEdit13->text())
+                                       .toString()
+                                 : QString());
 
     if (!m_lista || m_lista->situacao != u"N"_s)
         AdrockDBRadioGroup1->setEnabled(false);
@@ -808,9 +814,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_VisualizaAnexoClick()
                                    Q_Anexos->fieldByName(u"ANEXO"_s).asBlob());
     }
     if (!openAttachmentFile(path, this))
-        prompts::message(tr("Não há aplicativo que abra este arquivo. Ele foi gravado em:\n%1")
-                             .arg(path),
-                         prompts::Icon::Information);
+        prompts::message(
+            tr("Não há aplicativo que abra este arquivo. Ele foi gravado em:\n%1").arg(path),
+            prompts::Icon::Information);
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
@@ -831,7 +837,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
     const BusyCursor busy;
     db::Query insert(&dataBase());
     insert.setSql(requestssql::InsereAnexo);
-    insert.param(u"id"_s).setAsFloat(ProximoSequencial(u"TALIX_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"_s));
+    insert.param(u"id"_s).setAsFloat(
+        ProximoSequencial(u"TALIX_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"_s));
     insert.param(u"ano_solicitacao"_s)
         .setAsFloat(record.fieldByName(u"ANO_SOLICITACAO"_s).asFloat());
     insert.param(u"numero_solicitacao"_s)
@@ -849,8 +856,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_ExcluiAnexoClick()
 {
     if (!Q_Anexos->isActive() || Q_Anexos->isEmpty() || Q_Anexos->currentRow() < 0)
         return;
-    if (prompts::question(tr("Exclui o anexo %1?")
-                              .arg(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString())) !=
+    if (prompts::question(
+            tr("Exclui o anexo %1?").arg(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString())) !=
         prompts::Button::Yes)
         return;
     Q_Anexos->deleteRecord();

@@ -111,6 +111,89 @@
     </message>
 </context>
 <context>
+    <name>talix::DecisionBatch</name>
+    <message>
+        <source>%1: outro usuário a tratou depois que a lista foi lida</source>
+        <translation>%1: another user handled it after the list was read</translation>
+    </message>
+    <message>
+        <source>%1: não existe mais</source>
+        <translation>%1: no longer exists</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por %2 em %3</source>
+        <translation>%1: already approved by %2 on %3</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por %2 em %3</source>
+        <translation>%1: already rejected by %2 on %3</translation>
+    </message>
+    <message>
+        <source>%1: a decisão foi cancelada por outro usuário</source>
+        <translation>%1: the decision was cancelled by another user</translation>
+    </message>
+    <message>
+        <source>%1: redirecionada para %2 por outro usuário</source>
+        <translation>%1: redirected to %2 by another user</translation>
+    </message>
+    <message>
+        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
+        <translation>%1: the redirection was undone by another user</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
+        <translation>The requests below were not changed because another user handled them after the list was read:</translation>
+    </message>
+    <message>
+        <source>A lista será atualizada.</source>
+        <translation>The list will be refreshed.</translation>
+    </message>
+    <message>
+        <source>%1 solicitações não foram alteradas, pois outro usuário as tratou depois que a lista foi lida. A lista será atualizada; a relação está em Detalhes.</source>
+        <translation>%1 requests were not changed because another user handled them after the list was read. The list will be refreshed; the list of them is under Details.</translation>
+    </message>
+    <message>
+        <source>%1: recusada pelo servidor (veja a mensagem anterior)</source>
+        <translation>%1: refused by the server (see the previous message)</translation>
+    </message>
+    <message>
+        <source>%1: não chegou a ser gravada</source>
+        <translation>%1: not written</translation>
+    </message>
+    <message>
+        <source>Decididas:</source>
+        <translation>Decided:</translation>
+    </message>
+    <message>
+        <source>Não alteradas:</source>
+        <translation>Not changed:</translation>
+    </message>
+    <message>
+        <source>Sem confirmação do servidor (confira quando a lista for lida de novo):</source>
+        <translation>Not confirmed by the server (check when the list is read again):</translation>
+    </message>
+    <message>
+        <source>A conexão caiu no meio da gravação: %1 de %2 solicitações foram decididas.</source>
+        <translation>The connection was lost while writing: %1 of %2 requests were decided.</translation>
+    </message>
+    <message>
+        <source>A gravação parou no erro mostrado: %1 de %2 solicitações foram decididas.</source>
+        <translation>Writing stopped at the error shown: %1 of %2 requests were decided.</translation>
+    </message>
+    <message>
+        <source>A relação está em Detalhes.</source>
+        <translation>The list of them is under Details.</translation>
+    </message>
+    <message>
+        <source>%1: entrou no processo de compra %2/%3</source>
+        <translation>%1: entered purchase process %2/%3</translation>
+    </message>
+    <message>
+        <source>%1: voltou a aguardar confirmação por outro usuário</source>
+        <translation>%1: set back to waiting for confirmation by another user</translation>
+    </message>
+</context>
+<context>
     <name>talix::FormBase</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
@@ -203,37 +286,100 @@
         <source>A janela de pesquisa não está disponível.</source>
         <translation>The search window is not available.</translation>
     </message>
+</context>
+<context>
+    <name>talix::TF_Aprovacao_Solicitacao_Novo_Detalhe</name>
     <message>
-        <source>%1: não existe mais</source>
-        <translation>%1: no longer exists</translation>
+        <source>Detalhe da Aprovação de Solicitação</source>
+        <translation>Request Approval Details</translation>
     </message>
     <message>
-        <source>%1: já aprovada por %2 em %3</source>
-        <translation>%1: already approved by %2 on %3</translation>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
     </message>
     <message>
-        <source>%1: já não aprovada por %2 em %3</source>
-        <translation>%1: already rejected by %2 on %3</translation>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
     </message>
     <message>
-        <source>%1: a decisão foi cancelada por outro usuário</source>
-        <translation>%1: the decision was cancelled by another user</translation>
+        <source>Detalhes da solicitação</source>
+        <translation>Request details</translation>
     </message>
     <message>
-        <source>%1: redirecionada para %2 por outro usuário</source>
-        <translation>%1: redirected to %2 by another user</translation>
+        <source>Período</source>
+        <translation>Period</translation>
     </message>
     <message>
-        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
-        <translation>%1: the redirection was undone by another user</translation>
+        <source>Todas</source>
+        <translation>All</translation>
     </message>
     <message>
-        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
-        <translation>The requests below were not changed because another user handled them after the list was read:</translation>
+        <source>Confirmadas</source>
+        <translation>Confirmed</translation>
     </message>
     <message>
-        <source>A lista será atualizada.</source>
-        <translation>The list will be refreshed.</translation>
+        <source>Não Confirmadas</source>
+        <translation>Not confirmed</translation>
+    </message>
+    <message>
+        <source>&amp;Filtrar</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Aprovar</source>
+        <translation>&amp;Approve</translation>
+    </message>
+    <message>
+        <source>Aprova solcitação</source>
+        <translation>Approve the request</translation>
+    </message>
+    <message>
+        <source>&amp;Não Aprovar</source>
+        <translation>Re&amp;ject</translation>
+    </message>
+    <message>
+        <source>Não aprova solicitação</source>
+        <translation>Reject the request</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Cancelar situação de aprovação</source>
+        <translation>Cancel the approval status</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+    <message>
+        <source>Período inicial e/ou final não podem ficar em branco !</source>
+        <translation>The start and/or end of the period cannot be blank !</translation>
+    </message>
+    <message>
+        <source>Período inicial não pode ser maior que o final !</source>
+        <translation>The start of the period cannot be later than its end !</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
+        <translation>ATTENTION: You must select the request(s) !</translation>
     </message>
 </context>
 <context>
@@ -652,6 +798,10 @@
     <message>
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Technical Message ******</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver disponível, repita a ação: a conexão é refeita automaticamente.</source>
+        <translation>The connection to the database server was lost. When the server is available, repeat the action: the connection is made again automatically.</translation>
     </message>
 </context>
 <context>
@@ -1159,6 +1309,10 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
     </message>
 </context>
 <context>

@@ -111,6 +111,89 @@
     </message>
 </context>
 <context>
+    <name>talix::DecisionBatch</name>
+    <message>
+        <source>%1: outro usuário a tratou depois que a lista foi lida</source>
+        <translation>%1: otro usuario la procesó después de leer la lista</translation>
+    </message>
+    <message>
+        <source>%1: não existe mais</source>
+        <translation>%1: ya no existe</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por %2 em %3</source>
+        <translation>%1: ya aprobada por %2 el %3</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por %2 em %3</source>
+        <translation>%1: ya marcada como no aprobada por %2 el %3</translation>
+    </message>
+    <message>
+        <source>%1: a decisão foi cancelada por outro usuário</source>
+        <translation>%1: otro usuario canceló la decisión</translation>
+    </message>
+    <message>
+        <source>%1: redirecionada para %2 por outro usuário</source>
+        <translation>%1: redirigida a %2 por otro usuario</translation>
+    </message>
+    <message>
+        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
+        <translation>%1: otro usuario deshizo la redirección</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
+        <translation>Las siguientes solicitudes no se modificaron porque otro usuario las procesó después de leer la lista:</translation>
+    </message>
+    <message>
+        <source>A lista será atualizada.</source>
+        <translation>La lista se actualizará.</translation>
+    </message>
+    <message>
+        <source>%1 solicitações não foram alteradas, pois outro usuário as tratou depois que a lista foi lida. A lista será atualizada; a relação está em Detalhes.</source>
+        <translation>%1 solicitudes no se modificaron porque otro usuario las procesó después de leer la lista. La lista se actualizará; la relación está en Detalles.</translation>
+    </message>
+    <message>
+        <source>%1: recusada pelo servidor (veja a mensagem anterior)</source>
+        <translation>%1: rechazada por el servidor (vea el mensaje anterior)</translation>
+    </message>
+    <message>
+        <source>%1: não chegou a ser gravada</source>
+        <translation>%1: no llegó a grabarse</translation>
+    </message>
+    <message>
+        <source>Decididas:</source>
+        <translation>Decididas:</translation>
+    </message>
+    <message>
+        <source>Não alteradas:</source>
+        <translation>No modificadas:</translation>
+    </message>
+    <message>
+        <source>Sem confirmação do servidor (confira quando a lista for lida de novo):</source>
+        <translation>Sin confirmación del servidor (verifique cuando la lista se lea de nuevo):</translation>
+    </message>
+    <message>
+        <source>A conexão caiu no meio da gravação: %1 de %2 solicitações foram decididas.</source>
+        <translation>La conexión se perdió durante la grabación: se decidieron %1 de %2 solicitudes.</translation>
+    </message>
+    <message>
+        <source>A gravação parou no erro mostrado: %1 de %2 solicitações foram decididas.</source>
+        <translation>La grabación se detuvo en el error mostrado: se decidieron %1 de %2 solicitudes.</translation>
+    </message>
+    <message>
+        <source>A relação está em Detalhes.</source>
+        <translation>La relación está en Detalles.</translation>
+    </message>
+    <message>
+        <source>%1: entrou no processo de compra %2/%3</source>
+        <translation>%1: entró en el proceso de compra %2/%3</translation>
+    </message>
+    <message>
+        <source>%1: voltou a aguardar confirmação por outro usuário</source>
+        <translation>%1: otro usuario la devolvió a la espera de confirmación</translation>
+    </message>
+</context>
+<context>
     <name>talix::FormBase</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
@@ -203,37 +286,100 @@
         <source>A janela de pesquisa não está disponível.</source>
         <translation>La ventana de búsqueda no está disponible.</translation>
     </message>
+</context>
+<context>
+    <name>talix::TF_Aprovacao_Solicitacao_Novo_Detalhe</name>
     <message>
-        <source>%1: não existe mais</source>
-        <translation>%1: ya no existe</translation>
+        <source>Detalhe da Aprovação de Solicitação</source>
+        <translation>Detalle de la aprobación de solicitudes</translation>
     </message>
     <message>
-        <source>%1: já aprovada por %2 em %3</source>
-        <translation>%1: ya aprobada por %2 el %3</translation>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
     </message>
     <message>
-        <source>%1: já não aprovada por %2 em %3</source>
-        <translation>%1: ya marcada como no aprobada por %2 el %3</translation>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
     </message>
     <message>
-        <source>%1: a decisão foi cancelada por outro usuário</source>
-        <translation>%1: otro usuario canceló la decisión</translation>
+        <source>Detalhes da solicitação</source>
+        <translation>Detalles de la solicitud</translation>
     </message>
     <message>
-        <source>%1: redirecionada para %2 por outro usuário</source>
-        <translation>%1: redirigida a %2 por otro usuario</translation>
+        <source>Período</source>
+        <translation>Período</translation>
     </message>
     <message>
-        <source>%1: o redirecionamento foi desfeito por outro usuário</source>
-        <translation>%1: otro usuario deshizo la redirección</translation>
+        <source>Todas</source>
+        <translation>Todas</translation>
     </message>
     <message>
-        <source>As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois que a lista foi lida:</source>
-        <translation>Las siguientes solicitudes no se modificaron porque otro usuario las procesó después de leer la lista:</translation>
+        <source>Confirmadas</source>
+        <translation>Confirmadas</translation>
     </message>
     <message>
-        <source>A lista será atualizada.</source>
-        <translation>La lista se actualizará.</translation>
+        <source>Não Confirmadas</source>
+        <translation>No confirmadas</translation>
+    </message>
+    <message>
+        <source>&amp;Filtrar</source>
+        <translation>&amp;Filtrar</translation>
+    </message>
+    <message>
+        <source>&amp;Aprovar</source>
+        <translation>&amp;Aprobar</translation>
+    </message>
+    <message>
+        <source>Aprova solcitação</source>
+        <translation>Aprueba la solicitud</translation>
+    </message>
+    <message>
+        <source>&amp;Não Aprovar</source>
+        <translation>&amp;No aprobar</translation>
+    </message>
+    <message>
+        <source>Não aprova solicitação</source>
+        <translation>No aprueba la solicitud</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelar situação de aprovação</source>
+        <translation>Cancelar la situación de aprobación</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Solicitante</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+    <message>
+        <source>Período inicial e/ou final não podem ficar em branco !</source>
+        <translation>¡El período inicial y/o final no pueden quedar en blanco !</translation>
+    </message>
+    <message>
+        <source>Período inicial não pode ser maior que o final !</source>
+        <translation>¡El período inicial no puede ser mayor que el final !</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
+        <translation>ATENCIÓN: ¡Es necesario seleccionar la(s) solicitud(es) !</translation>
     </message>
 </context>
 <context>
@@ -652,6 +798,10 @@
     <message>
         <source>****** Mensagem Técnica ******</source>
         <translation>****** Mensaje técnico ******</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver disponível, repita a ação: a conexão é refeita automaticamente.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos. Cuando el servidor esté disponible, repita la acción: la conexión se restablece automáticamente.</translation>
     </message>
 </context>
 <context>
@@ -1159,6 +1309,10 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,7 @@ DECLARE
   v_estado   text;
   v_primaria text;
   v_detalhe  text;
+  v_parte    text;
   m          text[];
   d          text[];
   v_tipo     text;
@@ -41,15 +42,28 @@ BEGIN
     RETURN NULL;
   END IF;
 
+  -- A value holding a line break spreads the message or its detail over several lines: each
+  -- part runs until the next line that starts another part.
   v_linhas := string_to_array(replace(p_texto, E'\r', ''), E'\n');
+  v_parte := 'primaria';
   FOREACH v_linha IN ARRAY v_linhas LOOP
     IF v_linha ~ '^\s*\([0-9A-Z]{5}\)\s*$' THEN
       v_estado := substring(v_linha FROM '\(([0-9A-Z]{5})\)');
-    ELSIF v_linha ~ '^DETAIL:' AND v_detalhe IS NULL THEN
-      v_detalhe := regexp_replace(v_linha, '^DETAIL:\s*', '');
+      v_parte := 'outra';
+    ELSIF v_linha ~ '^DETAIL:' THEN
+      v_parte := CASE WHEN v_detalhe IS NULL THEN 'detalhe' ELSE 'outra' END;
+      IF v_parte = 'detalhe' THEN
+        v_detalhe := regexp_replace(v_linha, '^DETAIL:\s*', '');
+      END IF;
+    ELSIF v_linha ~ '^(HINT|CONTEXT|QUERY|WHERE|LOCATION|STATEMENT|LINE [0-9]+):' THEN
+      v_parte := 'outra';
+    ELSIF v_parte = 'primaria' THEN
+      v_primaria := CASE WHEN v_primaria IS NULL THEN v_linha ELSE v_primaria || E'\n' || v_linha END;
+    ELSIF v_parte = 'detalhe' THEN
+      v_detalhe := v_detalhe || E'\n' || v_linha;
     END IF;
   END LOOP;
-  v_primaria := btrim(regexp_replace(v_linhas[1], '^\s*(ERROR|FATAL|PANIC|ERRO):\s*', ''));
+  v_primaria := btrim(regexp_replace(coalesce(v_primaria, v_linhas[1]), '^\s*(ERROR|FATAL|PANIC|ERRO):\s*', ''));
 
   IF v_estado LIKE '08%' OR v_estado IN ('57P01', '57P02', '57P03')
      OR p_texto ~* ('server closed the connection unexpectedly|no connection to the server'

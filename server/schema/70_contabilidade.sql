@@ -11,15 +11,18 @@ CREATE TABLE talix_fis.lancamento_contabil (
   id_movimento   bigint        UNIQUE REFERENCES talix_mat.movimento_estoque
 );
 
--- Work table of the inconsistency report.
+-- Work table of the inconsistency report: private to each server session, so a report lists
+-- only the rows of its own run and a clean-up empties only its own.
 CREATE TABLE talix_fis.inconsistencia_contabilizacao (
   codigo_empresa numeric(3),
   data           date,
   chave          numeric,
   especie        varchar(60),
   documento      varchar(60),
-  descricao_erro text
+  descricao_erro text,
+  chave_sessao   text NOT NULL
 );
+CALL talix.torna_privada_da_sessao('talix_fis.inconsistencia_contabilizacao');
 
 -- The inconsistencies of the session's last failed run, until grava_inconsistencia writes them.
 CREATE TABLE talix_fis.inconsistencia_contabil_sessao (

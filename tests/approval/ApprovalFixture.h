@@ -53,6 +53,21 @@ INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, c
   (2025, 11, 1, 102, 7, 'P', 21, 'OUTRO', 'APROVADOR');
 )");
 
+// Decided requests besides the fixture's waiting ones, all of today unless told: 21 approved
+// by APROVADOR2 (SOLICITANTE's, company 1), 22 rejected (APROVADOR's own, company 2), 25
+// rejected (APROVADOR2's, company 1), 23 approved ten days ago, 24 approved but already in a
+// purchase process.
+inline const QString kDecidedFixture = QStringLiteral(R"(
+INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,
+                                          quantidade, aprovado, autorizante, data_aprovacao, codigo_funcionario,
+                                          codigo_usuario, data, ano_processo, numero_processo) VALUES
+  (2025, 21, 1, 101, 8, 'S', 'APROVADOR2', current_date - 1, 12, 'SOLICITANTE', localtimestamp(0), NULL, NULL),
+  (2025, 22, 2, 101, 2, 'N', 'APROVADOR', current_date, 10, 'APROVADOR', localtimestamp(0), NULL, NULL),
+  (2025, 25, 1, 101, 5, 'N', 'APROVADOR', current_date, 11, 'APROVADOR2', localtimestamp(0), NULL, NULL),
+  (2025, 23, 1, 101, 1, 'S', 'APROVADOR', current_date - 9, 12, 'SOLICITANTE', current_date - 10 + time '09:00', NULL, NULL),
+  (2025, 24, 1, 101, 3, 'S', 'APROVADOR', current_date, 12, 'SOLICITANTE', localtimestamp(0), 2025, 600);
+)");
+
 // The module's "Data_Base" as the host leaves it after the session hand-over: the host's
 // connection adopted and its parameters (never a password) in the list.
 inline void useHostConnection(db::Database &database, TestDatabase &server, db::Database &host,

@@ -1,7 +1,9 @@
 // The pending approvals window, driven as an approver drives it, against the real server.
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
+#include "data/Helpers.h"
 #include "dbaccess/Query.h"
+#include "framework/ModuleApplication.h"
 #include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
@@ -502,6 +504,44 @@ private slots:
         QVERIFY(script.shown().isEmpty());
     }
 
+    void redirectLeavesARequestSomeoneElseChangedMeanwhile()
+    {
+        startAs(u"APROVADOR"_s);
+        m_search = std::make_unique<TF_PesquisaGlobal2>();
+        F_PesquisaGlobal2 = m_search.get();
+        auto w = openWindow();
+        selectRequests(*w, {1, 11});
+        prompts::Script script;
+        Modals modals;
+        modals
+            .then([&](QWidget *modal) {
+                // while the password is typed, another approver decides request 1
+                server().exec(
+                    u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'S', autorizante "
+                    u"= 'APROVADOR2', data_aprovacao = current_date WHERE "
+                    u"numero_solicitacao = 1"_s);
+                typePassword()(modal);
+            })
+            .then([&](QWidget *) {
+                QTest::keyClicks(m_search->Word_Search, u"chefe"_s);
+                QTest::keyClick(m_search->Word_Search, Qt::Key_Return);
+                m_search->B_OK->click();
+            });
+        modals.run([&] { w->b_redirecionar->click(); });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+
+        QCOMPARE(request(server(), 1), (Request{u"S"_s, u"APROVADOR2"_s, u"-"_s, true, false}));
+        QCOMPARE(request(server(), 11), (Request{u"P"_s, u"-"_s, u"CHEFE"_s, false, true}));
+        const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        QCOMPARE(script.texts(),
+                 QStringList{u"As solicitações abaixo não foram alteradas, pois outro usuário as "
+                             u"tratou depois que a lista foi lida:\n\n"
+                             u"2025/ 000000001: já aprovada por APROVADOR2 em "_s +
+                             today + u"\n\nA lista será atualizada."_s});
+        QVERIFY(listed(*w).isEmpty());
+    }
+
     // ------------------------------------------------------------ concurrent approvers
 
     void theFirstDecisionStandsAndTheSecondUserIsTold()
@@ -563,18 +603,199 @@ private slots:
         QCOMPARE(script.shown().first().icon, prompts::Icon::Warning);
         const QString told = script.shown().first().text;
         const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
-        QVERIFY2(told.contains(u"2025/1: já aprovada por APROVADOR2 em "_s + today),
+        // named as the list shows them
+        QVERIFY2(told.contains(u"2025/ 000000001: já aprovada por APROVADOR2 em "_s + today),
                  qPrintable(told));
-        QVERIFY2(told.contains(u"2025/3: já aprovada por APROVADOR2 em "_s + today),
+        QVERIFY2(told.contains(u"2025/ 000000003: já aprovada por APROVADOR2 em "_s + today),
                  qPrintable(told));
-        QVERIFY2(told.contains(u"2025/11: redirecionada para CHEFE por outro usuário"_s),
+        QVERIFY2(told.contains(u"2025/ 000000011: redirecionada para CHEFE por outro usuário"_s),
                  qPrintable(told));
-        QVERIFY2(!told.contains(u"2025/4"_s), qPrintable(told));
+        QVERIFY2(!told.contains(u"000000004"_s), qPrintable(told));
+        QVERIFY(script.shown().first().details.isEmpty());
         QCOMPARE(listed(*w1), QList<int>{2});
 
         w2.reset();
         w1.reset();
         second.reset();
+    }
+
+    void hundredsOfUntouchedRequestsMakeOneLineWithTheListInDetails()
+    {
+        startAs(
+            u"APROVADOR"_s,
+            u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
+            u"codigo_empresa, codigo_material, quantidade, codigo_funcionario, codigo_usuario)"
+            u" SELECT 2025, 100 + g, 1, 101, g, 12, 'SOLICITANTE' FROM generate_series(1, 300) g"_s);
+        auto w = openWindow();
+        QTRY_COMPARE((w->Q_Aguardando->fetchAll(), listed(*w).size()), 302);
+        w->DBGrid1->selectAll();
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'S', autorizante = "
+            u"'APROVADOR2', data_aprovacao = current_date WHERE numero_solicitacao > 100"_s);
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        QCOMPARE(request(server(), 1).aprovado, u"S"_s);
+        QCOMPARE(request(server(), 11).aprovado, u"S"_s);
+
+        QCOMPARE(script.shown().size(), 1);
+        const auto &told = script.shown().first();
+        QVERIFY2(!told.text.contains(u'\n') && told.text.startsWith(u"300 solicitações"_s),
+                 qPrintable(told.text));
+        const QStringList lines = told.details.split(u'\n');
+        QCOMPARE(lines.size(), 300);
+        const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        for (int n = 101; n <= 400; ++n)
+            QVERIFY2(lines.contains(
+                         u"2025/ %1: já aprovada por APROVADOR2 em %2"_s.arg(n, 9, 10, QChar(u'0'))
+                             .arg(today)),
+                     qPrintable(QString::number(n)));
+        QVERIFY(listed(*w).isEmpty());
+    }
+
+    void aLaterFailureShowsTheErrorThenWhatWasNotChanged()
+    {
+        startAs(u"APROVADOR"_s, uR"(
+            INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
+                   codigo_material, quantidade, aprovado, codigo_funcionario, codigo_usuario, usuario_redirecionamento)
+            VALUES (2025, 5, 2, 102, 1, 'P', 21, 'OUTRO', 'APROVADOR');
+            CREATE FUNCTION public.recusa_2() RETURNS trigger LANGUAGE plpgsql AS $$
+            BEGIN
+              IF NEW.numero_solicitacao = 2 THEN RAISE EXCEPTION 'Material bloqueado para compra'; END IF;
+              RETURN NEW;
+            END $$;
+            CREATE TRIGGER recusa BEFORE UPDATE ON talix_mat.solicitacao_compra
+              FOR EACH ROW EXECUTE FUNCTION public.recusa_2();)"_s);
+        auto w = openWindow();
+        chooseCompany(*w, 0);
+        QTRY_COMPARE(listed(*w), (QList<int>{1, 11, 2, 5}));
+        w->DBGrid1->selectAll();
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'N', autorizante = "
+            u"'APROVADOR2', data_aprovacao = current_date WHERE numero_solicitacao = 1"_s);
+        prompts::Script script;
+        // the list must not come before the error it follows
+        int toldBeforeTheError = -1;
+        ModuleApplication::instance().setExceptionHandler([&](const std::exception &e) {
+            toldBeforeTheError = int(script.shown().size());
+            QVERIFY2(QString::fromUtf8(e.what()).contains(u"Material bloqueado"_s), e.what());
+        });
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(toldBeforeTheError, 0);
+
+        QCOMPARE(request(server(), 11).aprovado, u"S"_s);
+        QCOMPARE(request(server(), 2), kWaiting);
+        QCOMPARE(request(server(), 5).aprovado, u"P"_s);
+        const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        QCOMPARE(script.texts(),
+                 QStringList{u"A gravação parou no erro mostrado: 1 de 4 solicitações foram "
+                             u"decididas.\n\n"
+                             u"Decididas:\n"
+                             u"2025/ 000000011\n\n"
+                             u"Não alteradas:\n"
+                             u"2025/ 000000001: já não aprovada por APROVADOR2 em "_s +
+                             today +
+                             u"\n2025/ 000000002: recusada pelo servidor (veja a mensagem "
+                             u"anterior)\n"
+                             u"2025/ 000000005: não chegou a ser gravada"_s});
+        // as after any failure the list is not read again
+        QCOMPARE(listed(*w), (QList<int>{1, 11, 2, 5}));
+    }
+
+    void backendTerminatedMidBatchIsToldAndTheNextActionReconnects()
+    {
+        startAs(u"APROVADOR"_s, uR"(
+            INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
+                   codigo_material, quantidade, codigo_funcionario, codigo_usuario)
+            SELECT 2025, 100 + g, 1, 101, g, 12, 'SOLICITANTE' FROM generate_series(1, 40) g;
+            -- the server ends the session while writing request 120, once
+            CREATE SEQUENCE public.uma_vez;
+            CREATE FUNCTION public.encerra_sessao() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
+            BEGIN
+              IF NEW.numero_solicitacao = 120 AND nextval('public.uma_vez') = 1 THEN
+                PERFORM pg_terminate_backend(pg_backend_pid());
+                PERFORM pg_sleep(5);
+              END IF;
+              RETURN NEW;
+            END $$;
+            CREATE TRIGGER encerra BEFORE UPDATE ON talix_mat.solicitacao_compra
+              FOR EACH ROW EXECUTE FUNCTION public.encerra_sessao();)"_s);
+        // the host's session, as DBSync notes it
+        for (const QString &sql :
+             {u"SET ROLE talix_user"_s, u"SELECT pkg_talix.set_empresa(2)"_s}) {
+            db::Query q(&dataBase());
+            q.setSqlText(sql);
+            q.execSql();
+        }
+        DataModule_Library->LembraSessao();
+        auto w = openWindow();
+        chooseCompany(*w, 1);
+        QTRY_COMPARE((w->Q_Aguardando->fetchAll(), listed(*w).size()), 42);
+        const QList<int> order = listed(*w);
+        w->DBGrid1->selectAll();
+        prompts::Script script;
+        QList<bool> lost; // per failure shown: recognised as a lost connection
+        ModuleApplication::instance().setExceptionHandler([&](const std::exception &e) {
+            const auto *error = dynamic_cast<const db::DbError *>(&e);
+            lost << (error && error->connectionLost());
+        });
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(lost, QList<bool>{true});
+
+        // the rows before the loss are written, the rest untouched, and the user told which
+        const int at = int(order.indexOf(120));
+        QStringList decided, notSent;
+        auto name = [](int n) { return u"2025/ %1"_s.arg(n, 9, 10, QChar(u'0')); };
+        for (int i = 0; i < order.size(); ++i) {
+            QCOMPARE(request(server(), order.at(i)).aprovado, i < at ? u"S"_s : u"P"_s);
+            if (i < at)
+                decided << name(order.at(i));
+            else if (i > at)
+                notSent << name(order.at(i)) + u": não chegou a ser gravada"_s;
+        }
+        QCOMPARE(script.shown().size(), 1);
+        const auto &told = script.shown().first();
+        QCOMPARE(told.text, u"A conexão caiu no meio da gravação: %1 de 42 solicitações foram "
+                            u"decididas. A relação está em Detalhes."_s.arg(at));
+        QCOMPARE(told.details, (QStringList{u"Decididas:"_s} + decided + QStringList{QString()} +
+                                QStringList{u"Não alteradas:"_s} + notSent +
+                                QStringList{QString(),
+                                            u"Sem confirmação do servidor (confira quando a "
+                                            u"lista for lida de novo):"_s,
+                                            name(120)})
+                                   .join(u'\n'));
+
+        // the next action sets the connection up again, with the session as the host had it
+        chooseCompany(*w, 1);
+        QTRY_COMPARE((w->Q_Aguardando->fetchAll(), listed(*w).size()), 42 - at);
+        db::Query state(&dataBase());
+        state.setSqlText(u"SELECT current_user || '|' || pkg_talix.get_empresa()"_s);
+        state.open();
+        QCOMPARE(state.field(0).asString(), u"talix_user|2"_s);
+        w->Q_Aguardando->fetchAll();
+        w->DBGrid1->selectAll();
+        script.clear();
+        Modals again;
+        again.then(typePassword());
+        again.run([&] { w->B_Aprova->click(); });
+        QVERIFY(again.clean());
+        QCOMPARE(lost.size(), 1);
+        QVERIFY(script.shown().isEmpty());
+        QVERIFY(listed(*w).isEmpty());
+        QCOMPARE(server()
+                     .scalar(u"SELECT count(*) FROM talix_mat.solicitacao_compra WHERE aprovado = "
+                             u"'S' AND autorizante = 'APROVADOR'"_s)
+                     .toInt(),
+                 42);
     }
 };
 

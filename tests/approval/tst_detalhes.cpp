@@ -77,8 +77,9 @@ Shown shownBy(QWidget *modal)
         return s;
     s.ano = d->DBEdit8->text();
     s.numero = d->DBEdit7->text();
-    s.empresa =
-        F_Solicitacao_Compra2_Novo->Q_Solicitacao_Compra->param(u"CODIGO_EMPRESA"_s).value().toDouble();
+    s.empresa = F_Solicitacao_Compra2_Novo->Q_Solicitacao_Compra->param(u"CODIGO_EMPRESA"_s)
+                    .value()
+                    .toDouble();
     s.figures = d->figureTexts();
     s.anexos = d->Q_Anexos->isActive() ? d->Q_Anexos->recordCount() : -1;
     return s;
@@ -246,7 +247,8 @@ private slots:
             QVERIFY(modals.clean());
             QCOMPARE(modals.shown(), 1);
             QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
-            QCOMPARE(key, u"AND S.ANO_SOLICITACAO = :CHAVE\nAND S.NUMERO_SOLICITACAO = :CHAVE2 0/0"_s);
+            QCOMPARE(key,
+                     u"AND S.ANO_SOLICITACAO = :CHAVE\nAND S.NUMERO_SOLICITACAO = :CHAVE2 0/0"_s);
             QCOMPARE(shown.numero, QString());
             QCOMPARE(shown.figures, QStringList(9, u"0.00"_s));
             QVERIFY(!pendingButton);
@@ -258,10 +260,11 @@ private slots:
     void theViewChangesNothing()
     {
         auto w = openAs(u"APROVADOR"_s);
-        const QString before = server()
-                                   .scalar(u"SELECT md5(string_agg(s::text, '|' ORDER BY numero_solicitacao))"
-                                           " FROM talix_mat.solicitacao_compra s"_s)
-                                   .toString();
+        const QString before =
+            server()
+                .scalar(u"SELECT md5(string_agg(s::text, '|' ORDER BY numero_solicitacao))"
+                        " FROM talix_mat.solicitacao_compra s"_s)
+                .toString();
         prompts::Script script;
         Modals modals;
         modals.then([&](QWidget *modal) {
@@ -338,14 +341,16 @@ private slots:
         modals.run([&] { w->b_detalhe->click(); });
         QCOMPARE(modals.shown(), 0);
         QCOMPARE(m_log->errors().size(), 1);
-        QVERIFY2(m_log->text().contains(u"v_solicitacao_compra_aberto"_s), qPrintable(m_log->text()));
+        QVERIFY2(m_log->text().contains(u"v_solicitacao_compra_aberto"_s),
+                 qPrintable(m_log->text()));
         verifyReleased(*w);
     }
 
     void aFailingViewReleasesEverything()
     {
         auto w = openAs(u"APROVADOR"_s);
-        server().exec(u"ALTER FUNCTION talix_mat.saidas(numeric, timestamp, timestamp, numeric) RENAME TO saidas_x"_s);
+        server().exec(
+            u"ALTER FUNCTION talix_mat.saidas(numeric, timestamp, timestamp, numeric) RENAME TO saidas_x"_s);
         Modals modals;
         modals.then([&](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         modals.run([&] { w->b_detalhe->click(); });

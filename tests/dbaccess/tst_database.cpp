@@ -191,6 +191,64 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db->commit());
     }
 
+    void aDroppedSessionIsOpenedAgainAtTheNextStatement()
+    {
+        m_db->exec(u"CREATE TABLE t3(id int PRIMARY KEY); GRANT ALL ON t3 TO talix_user"_s);
+        auto host = std::make_unique<Database>(u"Host"_s);
+        host->setParams(m_db->paramList(u"APROVADOR"_s, u"senha"_s));
+        int hostPrepared = 0, modulePrepared = 0;
+        host->setAfterConnect([&](Database &) { ++hostPrepared; });
+        host->open();
+        host->removeParam(u"PASSWORD"_s); // libpq keeps what it needs to connect again
+        Database module(u"Data_Base"_s);
+        module.setAfterReconnect([&](Database &db) {
+            ++modulePrepared;
+            Query set(&db);
+            set.setSqlText(u"SET application_name TO 'preparada'"_s);
+            set.execSql();
+        });
+        module.adopt(host->handle());
+        Query insert(&module);
+        insert.setSqlText(u"INSERT INTO t3 VALUES (:id)"_s);
+        insert.prepare();
+        const QVariant firstPid = scalarOn(module, u"SELECT pg_backend_pid()"_s);
+        // between two statements, as a server restart does: over before the next one is sent
+        const QString sessions = u"SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                 u"current_database() AND usename = 'APROVADOR'"_s;
+        auto endSession = [&] {
+            m_db->exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       u"WHERE datname = current_database() AND usename = 'APROVADOR'"_s);
+            QTRY_COMPARE(m_db->scalar(sessions).toInt(), 0);
+        };
+
+        endSession();
+        insert.param(u"id"_s).setAsFloat(1);
+        QCOMPARE(insert.execSql(), 1); // prepared again on the new session
+        QVERIFY(scalarOn(module, u"SELECT pg_backend_pid()"_s) != firstPid);
+        QCOMPARE(scalarOn(*host, u"SELECT current_setting('application_name')"_s).toString(),
+                 u"preparada"_s);
+        QCOMPARE(hostPrepared, 2);
+        QCOMPARE(modulePrepared, 1);
+
+        // a transaction's work is gone with its session: told, not carried on without it
+        host->startTransaction();
+        insert.param(u"id"_s).setAsFloat(2);
+        insert.execSql();
+        endSession();
+        insert.param(u"id"_s).setAsFloat(3);
+        try {
+            insert.execSql();
+            QFAIL("a statement ran outside the lost transaction");
+        } catch (const DbError &e) {
+            QVERIFY2(e.connectionLost(), qPrintable(e.message()));
+        }
+        host->rollback();
+        QCOMPARE(insert.execSql(), 1);
+        QCOMPARE(m_db->scalar(u"SELECT string_agg(id::text, ',' ORDER BY id) FROM t3"_s).toString(),
+                 u"1,3"_s);
+        module.close();
+    }
+
     void failedStatementLeavesNothingHalfApplied()
     {
         m_db->exec(

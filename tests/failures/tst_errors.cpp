@@ -224,7 +224,6 @@ private slots:
     void serverThatCannotWordTheMessageShowsTheRawText_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("connection gone") << u"terminate"_s;
         QTest::newRow("statement refused") << u"revoke"_s;
         QTest::newRow("module detached") << u"detach"_s;
     }
@@ -233,17 +232,7 @@ private slots:
     {
         QFETCH(QString, how);
         start();
-        if (how == u"terminate"_s) {
-            server().exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                          u"WHERE datname = current_database() AND usename = 'APROVADOR'"_s);
-            QTRY_COMPARE(
-                server()
-                    .scalar(
-                        u"SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                        u"AND usename = 'APROVADOR'"_s)
-                    .toInt(),
-                0);
-        } else if (how == u"revoke"_s) {
+        if (how == u"revoke"_s) {
             server().exec(
                 u"REVOKE EXECUTE ON FUNCTION pkg_erro.mensagem_erro(text) FROM PUBLIC, talix_user"_s);
         } else {
@@ -252,6 +241,61 @@ private slots:
         const Shown s = translate(db::DbError(kDuplicateKey, u"23505"_s));
         QVERIFY(s.seen && s.erro);
         QCOMPARE(s.memo, kDuplicateKey);
+        QCOMPARE(F_Erro->sMensagemTecnica, kDuplicateKey);
+    }
+
+    void lostConnectionIsToldInTheUsersLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Portuguese")
+            << 1
+            << u"A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver "
+               u"disponível, repita a ação: a conexão é refeita automaticamente."_s;
+        QTest::newRow("English")
+            << 3
+            << u"The connection to the database server was lost. When the server is available, "
+               u"repeat the action: the connection is made again automatically."_s;
+    }
+
+    void lostConnectionIsToldInTheUsersLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, shown);
+        start();
+        struct Restore
+        {
+            ~Restore() { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); }
+        } restore;
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+        // the session ends under a statement: the server's farewell, then nothing
+        std::optional<db::DbError> lost;
+        try {
+            onSession(u"SELECT pg_terminate_backend(pg_backend_pid()), pg_sleep(5)"_s);
+        } catch (const db::DbError &e) {
+            lost = e;
+        }
+        QVERIFY(lost);
+        QVERIFY2(lost->connectionLost(), qPrintable(lost->message()));
+        const Shown s = translate(*lost);
+        QVERIFY(s.seen && s.erro);
+        QCOMPARE(s.memo, shown);
+        QCOMPARE(F_Erro->sMensagemTecnica, lost->message());
+    }
+
+    void aSessionSetUpAgainWordsTheNextMessage()
+    {
+        start();
+        server().exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                      u"WHERE datname = current_database() AND usename = 'APROVADOR'"_s);
+        QTRY_COMPARE(server()
+                         .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                 u"current_database() AND usename = 'APROVADOR'"_s)
+                         .toInt(),
+                     0);
+        const Shown s = translate(db::DbError(kDuplicateKey, u"23505"_s));
+        QVERIFY(s.seen && s.erro);
+        QVERIFY2(s.memo.startsWith(u"Registro duplicado"_s), qPrintable(s.memo));
         QCOMPARE(F_Erro->sMensagemTecnica, kDuplicateKey);
     }
 
@@ -334,12 +378,14 @@ private slots:
         QCOMPARE(bufferedRows(), 0);
     }
 
-    void accountingFailureWithoutInconsistenciesShowsNothing()
+    void accountingFailureWithoutInconsistenciesShowsTheMessage()
     {
         start();
-        Modals none;
-        none.run([&] { F_Erro->Translate(db::DbError(kCtbOnline, u"P0001"_s)); });
-        QCOMPARE(none.unexpected(), 0);
+        const Shown s = translate(db::DbError(kCtbOnline, u"P0001"_s));
+        QVERIFY(s.seen && s.erro);
+        QCOMPARE(s.memo, u"CTB_ONLINE: a contabilização do dia 03/06/2024 da empresa 1 não foi "
+                         u"realizada: 2 inconsistência(s)."_s);
+        QCOMPARE(F_Erro->sMensagemTecnica, kCtbOnline);
         QVERIFY(inconsistencyWindows().isEmpty());
         QCOMPARE(workRows(), 0);
     }
@@ -376,7 +422,7 @@ private slots:
     void lowerCaseMarkerIsAnOrdinaryMessage()
     {
         start();
-        server().exec(
+        onSession(
             u"INSERT INTO talix_fis.inconsistencia_contabilizacao (codigo_empresa, chave) VALUES (1, 9)"_s);
         const QString raw = u"Erro ctb_online: contabilização não realizada"_s;
         const Shown s = translate(std::runtime_error(raw.toStdString()));
@@ -391,7 +437,7 @@ private slots:
     void windowListsTheWorkTable()
     {
         start();
-        server().exec(uR"(
+        onSession(uR"(
             INSERT INTO talix_fis.inconsistencia_contabilizacao
             SELECT 1, DATE '2024-06-03' + (g % 5), g, CASE WHEN g % 2 = 0 THEN 'SAÍDA' ELSE 'ENTRADA' END,
                    'DOC ' || g, CASE WHEN g = 7 THEN repeat('longa ', 100) ELSE 'curta' END
@@ -476,7 +522,7 @@ private slots:
             u"INSERT INTO talix_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Indústria Teste Ltda')"_s);
         onSession(u"SELECT pkg_talix.set_empresa(1)"_s);
         // 79 short inconsistencies and a long one with an empty line: two pages
-        server().exec(uR"(
+        onSession(uR"(
             INSERT INTO talix_fis.inconsistencia_contabilizacao
             SELECT 1, DATE '2024-06-03', g, 'ENTRADA DE ESTOQUE', 'NF ' || g, 'Sem valor unitário ' || g
               FROM generate_series(1, 79) g;
@@ -560,7 +606,7 @@ private slots:
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a default printer: B_Imprime would really print");
         start();
-        server().exec(
+        onSession(
             u"INSERT INTO talix_fis.inconsistencia_contabilizacao (codigo_empresa, chave) VALUES (1, 9)"_s);
         ModuleApplication::instance().setExceptionHandler(
             [](const std::exception &e) { F_Erro->Translate(e); });

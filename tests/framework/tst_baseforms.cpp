@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(grid->currentIndex(), grid->model()->index(1, 0));
         QVERIFY(grid->hasFocus());
 
-        // the grid pack's grid is no data grid: Enter leaves it
+        // the summary grid is no data grid: Enter leaves it
         cxGrid->setFocus();
         QTRY_VERIFY(cxGrid->hasFocus());
         QTest::keyClick(cxGrid, Qt::Key_Return);

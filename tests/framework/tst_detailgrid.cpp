@@ -1,6 +1,7 @@
 // The record framework through a small list and detail window over a test table: the new,
 // change, view, delete and save cycle, the close question, the view mode, and the list base's
 // permission flags, title ordering and row refresh.
+#include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/DataSource.h"
 #include "dbaccess/DbError.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -480,6 +482,38 @@ private slots:
         QVERIFY(modals.clean());
         QVERIFY(detail().B_Novo->isEnabled());
         QVERIFY(detail().Grava1->isEnabled());
+    }
+
+    void menuTextsByLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>(
+            "texts"); // Novo1, Sair1, Adiciona1, Exclui1, Grava1, Modifica1
+        QTest::newRow("Portuguese") << 1 << QStringList{u"&Novo"_s,   u"&Sair"_s,  u"&Adiciona"_s,
+                                                        u"&Exclui"_s, u"&Grava"_s, u"&Modifica"_s};
+        QTest::newRow("Spanish") << 2 << QStringList{u"&Nuevo"_s, u"&Salir"_s, u"&Añade"_s,
+                                                     u"&Borra"_s, u"&Grava"_s, u"&Modifica"_s};
+        QTest::newRow("English") << 3 << QStringList{u"&New"_s,    u"E&xit"_s,  u"&Adds"_s,
+                                                     u"&Delete"_s, u"&Grava"_s, u"&Modifica"_s};
+    }
+
+    void menuTextsByLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        openList(2);
+        LanguageDispatcher &dispatcher = *DataModule_Library->siLangDispatcher_Main;
+        dispatcher.setActiveLanguage(language);
+        const auto back = qScopeGuard([&] { dispatcher.setActiveLanguage(1); });
+        const ItemDetail &d = detail();
+        QTRY_COMPARE((QStringList{d.Novo1->text(), d.Sair1->text(), d.Adiciona1->text(),
+                                  d.Exclui1->text(), d.Grava1->text(), d.Modifica1->text()}),
+                     texts);
+        // the questions are always in Portuguese
+        prompts::Script script;
+        script.answer(prompts::Button::No);
+        detail().ExcluiRegistro(&q());
+        QCOMPARE(script.texts(), QStringList{u"Deseja excluir registro?"_s});
     }
 
     void listPermissionFlags_data()

@@ -83,8 +83,8 @@ private slots:
         QTest::newRow("check box") << u"CheckBox1"_s << Off::Disabled;
         QTest::newRow("data-aware check box") << u"DBCheckBox1"_s << Off::Disabled;
         QTest::newRow("lookup combo") << u"DBLookupComboBox1"_s << Off::Disabled;
-        QTest::newRow("grid pack grid") << u"cxGrid1"_s << Off::Disabled;
-        QTest::newRow("platform data grid") << u"DBGrid1"_s << Off::Unchanged;
+        QTest::newRow("summary grid") << u"cxGrid1"_s << Off::Disabled;
+        QTest::newRow("data grid") << u"DBGrid1"_s << Off::Unchanged;
         QTest::newRow("label") << u"Label1"_s << Off::Unchanged;
         QTest::newRow("panel") << u"Panel1"_s << Off::Unchanged;
     }

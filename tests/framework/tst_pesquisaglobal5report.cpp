@@ -150,6 +150,51 @@ private slots:
         QCOMPARE(*chosen, QStringList{u"2"_s});
     }
 
+    void theFlagColumnIsHiddenWhereverItStands_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList data{u"codigo"_s, u"descricao"_s};
+        QTest::newRow("last") << u"SELECT codigo, descricao, ativo FROM produto"_s << false << data;
+        QTest::newRow("between") << u"SELECT codigo, ativo, descricao FROM produto"_s << false
+                                 << data;
+        QTest::newRow("first") << u"SELECT ativo, codigo, descricao FROM produto"_s << false
+                               << data;
+        QTest::newRow("between, multiple selection")
+            << u"SELECT 0 AS sel, codigo, ativo, descricao FROM produto"_s << true
+            << QStringList{QString()} + data;
+    }
+    void theFlagColumnIsHiddenWhereverItStands()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, multi);
+        QFETCH(QStringList, shown);
+        m_window->parametrosPesquisa.Sql = sql;
+        m_window->parametrosPesquisa.utilizaMultiplasSelecao = multi;
+        QStringList titles, offered;
+        QList<bool> inactiveRed;
+        Modals modals;
+        open(modals, [&] {
+            QTableView *grid = m_window->cxGrid1;
+            for (int c = 0; c < TF_PesquisaGlobal5Report::kGridColumns; ++c)
+                if (!grid->isColumnHidden(c))
+                    titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+            for (int i = 0; i < m_window->ComboBox1->count(); ++i)
+                offered << m_window->ComboBox1->itemText(i);
+            m_window->chkInativos->click(); // both: PREGO (inactive) shows too
+            for (int row = 0; row < m_window->Query->recordCount(); ++row)
+                inactiveRed << !m_window->rowIsActive(row);
+            m_window->B_Cancela->click();
+        });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        QCOMPARE(titles, shown);
+        QCOMPARE(offered, (QStringList{u"codigo"_s, u"descricao"_s}));
+        // the flag still marks the inactive row
+        QCOMPARE(inactiveRed.count(true), 1);
+    }
+
     void aWordAtivoAnywhereSwitchesTheStripOn()
     {
         m_window->parametrosPesquisa.Sql =

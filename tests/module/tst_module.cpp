@@ -5,20 +5,27 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/Session.h"
 #include "tests/module/ModuleHost.h"
+#include "tests/support/Modals.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace talix;
+using talix::test::Modals;
 using talix::test::ModuleHost;
 using talix::test::TestDatabase;
 
@@ -72,17 +79,77 @@ QWidget *visibleWindow(const char *className)
     return nullptr;
 }
 
-// Runs `then` once a window of that class is visible, without blocking the caller's loop
-// (a window may process events while it is still being built).
-void whenVisible(const char *className, const std::function<void(QWidget *)> &then,
-                 int attempts = 2000)
+bool isA(const QWidget *w, const char *className)
 {
-    if (QWidget *w = visibleWindow(className)) {
-        then(w);
-        return;
+    QByteArray suffix("::");
+    suffix += className;
+    return QByteArray(w->metaObject()->className()).endsWith(suffix);
+}
+
+// The top-level windows of one class, shown or not (deleted ones are gone first).
+int windowsOf(const char *className)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (QByteArray(w->metaObject()->className()).endsWith(QByteArray("::").append(className)))
+            ++n;
+    return n;
+}
+
+// What the windows an export opens showed, each answered as it comes up.
+struct Watch
+{
+    bool screen = false;
+    bool login = false;
+    QStringList messages; // message boxes
+    QStringList errors;   // the error window's message
+    QString password;     // typed into the password window when set, else it is cancelled
+    bool closeScreen = true;
+
+    void run(const std::function<void()> &action)
+    {
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                const QByteArray name = w->metaObject()->className();
+                if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                    messages << box->text();
+                    box->close();
+                } else if (name.endsWith("TF_Erro")) {
+                    errors << w->findChild<QPlainTextEdit *>(u"Memo1"_s)->toPlainText();
+                    w->close();
+                } else if (name.endsWith("TF_Login_Confirmacao")) {
+                    login = true;
+                    if (password.isNull()) {
+                        w->findChild<QAbstractButton *>(u"B_Cancela"_s)->click();
+                    } else {
+                        w->findChild<QLineEdit *>(u"Senha"_s)->setText(password);
+                        w->findChild<QAbstractButton *>(u"B_OK"_s)->click();
+                    }
+                } else if (name.endsWith("TF_Aprovacao_Solicitacao_Novo") && !screen) {
+                    screen = true;
+                    if (closeScreen)
+                        w->close();
+                }
+            }
+        });
+        poll.start();
+        action();
+        QTest::qWait(50); // a window shown just before the action returned
+        poll.stop();
     }
-    if (attempts > 0)
-        QTimer::singleShot(5, [=] { whenVisible(className, then, attempts - 1); });
+};
+
+// The request of a grid row of the pending screen, as "ano_solicitacao = … AND numero…".
+QString requestOfRow(QAbstractItemView *grid, int row)
+{
+    const QStringList key = grid->model()->index(row, 1).data().toString().split(u'/');
+    return u"ano_solicitacao = %1 AND numero_solicitacao = %2"_s.arg(key.value(0).trimmed().toInt())
+        .arg(key.value(1).trimmed().toInt());
 }
 
 int moduleWindows()
@@ -272,16 +339,172 @@ private slots:
         int notAHandle = 0;
         // the user is shown the failure in the error window
         QString shown;
-        whenVisible("TF_Erro", [&](QWidget *error) {
+        Modals modals;
+        modals.then([&](QWidget *error) {
+            QVERIFY(isA(error, "TF_Erro"));
             if (auto *memo = error->findChild<QPlainTextEdit *>(u"Memo1"_s))
                 shown = memo->toPlainText();
             error->close();
         });
-        m_module->DBSync(&notAHandle);
+        modals.run([&] { m_module->DBSync(&notAHandle); });
+        QVERIFY(modals.clean());
         QVERIFY2(shown.contains(u"não pertence à sessão"_s), qPrintable(shown));
         const QString error = qApp->property("talixModuleError").toString();
         QVERIFY2(error.contains(u"não pertence à sessão"_s), qPrintable(error));
         QVERIFY(!moduleDatabase()->isConnected());
+    }
+
+    void aSucceedingCallClearsTheLastFailure()
+    {
+        connectHost(u"APROVADOR"_s, u"senha"_s);
+        int notAHandle = 0;
+        Watch watch;
+        watch.run([&] { m_module->DBSync(&notAHandle); });
+        QCOMPARE(watch.errors.size(), 1);
+        QVERIFY(!qApp->property("talixModuleError").toString().isEmpty());
+        m_module->DBSync(m_host->handle());
+        QVERIFY2(qApp->property("talixModuleError").toString().isEmpty(),
+                 qPrintable(qApp->property("talixModuleError").toString()));
+    }
+
+    void clockCheckAllowsThreeHoursToTheSecond_data()
+    {
+        QTest::addColumn<int>("hoursAhead");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<bool>("screenShown");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("3 h ahead, modal") << 3 << true << true << false;
+        QTest::newRow("4 h ahead, modal") << 4 << true << false << true;
+        QTest::newRow("4 h ahead, modeless") << 4 << false << true << false;
+    }
+    void clockCheckAllowsThreeHoursToTheSecond()
+    {
+        QFETCH(int, hoursAhead);
+        QFETCH(bool, modal);
+        QFETCH(bool, screenShown);
+        QFETCH(bool, warned);
+        connectHost(u"ASOUZA"_s, u"talix"_s, TestDatabase::Template::Demo);
+        m_module->DBSync(m_host->handle());
+        // the server's clock is this one; its session's time zone puts it hours ahead
+        const int offset = QDateTime::currentDateTime().offsetFromUtc() + hoursAhead * 3600;
+        // a plain number is hours east of UTC
+        scalarOn(*m_host, u"SELECT set_config('TimeZone', '%1', false)"_s.arg(offset / 3600.0));
+        // late in the second, where rounding to the second would pass the three hours
+        while (QTime::currentTime().msec() < 600 || QTime::currentTime().msec() > 750)
+            QThread::msleep(2);
+        Watch watch;
+        watch.closeScreen = modal;
+        watch.run([&] { m_module->executa(modal); });
+        QVERIFY2(qApp->property("talixModuleError").toString().isEmpty(),
+                 qPrintable(qApp->property("talixModuleError").toString()));
+        QCOMPARE(watch.screen, screenShown);
+        QCOMPARE(
+            watch.messages,
+            warned ? QStringList{u"Data/hora do servidor é muito diferente do computador local."_s}
+                   : QStringList{});
+        if (modal)
+            QCOMPARE(windowsOf("TF_Aprovacao_Solicitacao_Novo"), 0);
+        else
+            QVERIFY(visibleWindow("TF_Aprovacao_Solicitacao_Novo"));
+    }
+
+    void serverStoppedAndStartedBetweenTwoActions()
+    {
+        const QString dir = u"/tmp/talix-own.%1"_s.arg(QCoreApplication::applicationPid());
+        auto cluster = [&](const QString &command) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            p.start(u"bash"_s,
+                    {qEnvironmentVariable("TALIX_SOURCE_DIR") + u"/tests/support/own_cluster.sh"_s,
+                     command, dir});
+            return p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit &&
+                   p.exitCode() == 0;
+        };
+        struct Remove
+        {
+            std::function<bool(const QString &)> cluster;
+            ~Remove() { cluster(u"remove"_s); }
+        } remove{cluster};
+        QVERIFY(cluster(u"create"_s));
+
+        // the ERP's login and session preparation
+        m_host = std::make_unique<db::Database>(u"Host"_s);
+        m_host->setParams({u"SERVER NAME="_s + dir + u"/socket"_s, u"DATABASE NAME=talix"_s,
+                           u"USER NAME=ASOUZA"_s, u"PASSWORD=talix"_s});
+        m_host->open();
+        m_host->removeParam(u"PASSWORD"_s);
+        for (const QString &sql : {u"SET ROLE talix_user"_s, u"SELECT talix.set_nls_parameters()"_s,
+                                   u"SELECT pkg_talix.set_empresa(2)"_s}) {
+            db::Query q(m_host.get());
+            q.setSqlText(sql);
+            q.execSql();
+        }
+        const QString session = u"SELECT current_user || '|' || pkg_talix.get_empresa() || '|' || "
+                                u"current_setting('DateStyle')"_s;
+        QCOMPARE(scalarOn(*m_host, session).toString(), u"talix_user|2|ISO, DMY"_s);
+        writeHostParameters();
+        m_module->DBSync(m_host->handle());
+        m_module->executa(false);
+        QWidget *screen = visibleWindow("TF_Aprovacao_Solicitacao_Novo");
+        QVERIFY(screen);
+        auto *grid = screen->findChild<QAbstractItemView *>(u"DBGrid1"_s);
+        auto *approve = screen->findChild<QAbstractButton *>(u"B_Aprova"_s);
+        auto *companies = screen->findChild<QComboBox *>(u"combo_empresas"_s);
+        auto decided = [&](const QString &where) {
+            return scalarOn(*m_host, u"SELECT aprovado || autorizante FROM "
+                                     u"talix_mat.solicitacao_compra WHERE "_s +
+                                         where)
+                .toString();
+        };
+        auto approveFirstRow = [&](Watch &watch) {
+            grid->selectionModel()->select(grid->model()->index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect |
+                                               QItemSelectionModel::Rows);
+            watch.run([&] { approve->click(); });
+        };
+
+        // first action
+        const QString first = requestOfRow(grid, 0);
+        Watch one;
+        one.password = u"talix"_s;
+        approveFirstRow(one);
+        QVERIFY(one.login && one.errors.isEmpty());
+        QCOMPARE(decided(first), u"SASOUZA"_s);
+
+        // the server goes away: told as a lost connection, never as a wrong password
+        QVERIFY(cluster(u"stop"_s));
+        const QString second = requestOfRow(grid, 0);
+        Watch down;
+        down.password = u"talix"_s;
+        approveFirstRow(down);
+        QVERIFY(!down.login);
+        QCOMPARE(down.errors,
+                 QStringList{u"A conexão com o servidor de banco de dados foi perdida. "
+                             u"Quando o servidor estiver disponível, repita a ação: a "
+                             u"conexão é refeita automaticamente."_s});
+        QVERIFY(down.messages.isEmpty());
+
+        // back again: the same action works, on a session prepared as the host prepared it
+        QVERIFY(cluster(u"start"_s));
+        Watch back;
+        back.password = u"talix"_s;
+        approveFirstRow(back);
+        QVERIFY2(back.login && back.errors.isEmpty(), qPrintable(back.errors.join(u'\n')));
+        QVERIFY(back.messages.isEmpty());
+        QCOMPARE(decided(second), u"SASOUZA"_s);
+        QCOMPARE(scalarOn(*m_host, session).toString(), u"talix_user|2|ISO, DMY"_s);
+        QVERIFY(companies->count() > 1);
+        QVERIFY(grid->model()->rowCount() > 0);
+
+        // and so does a new screen
+        screen->close();
+        Watch again;
+        again.run([&] { m_module->executa(true); });
+        QVERIFY(again.screen);
+        QVERIFY2(qApp->property("talixModuleError").toString().isEmpty(),
+                 qPrintable(qApp->property("talixModuleError").toString()));
+        m_module->LibExit();
+        m_host.reset();
     }
 
     void modalRunReturnsWhenTheScreenCloses()
@@ -289,11 +512,13 @@ private slots:
         connectHost(u"ASOUZA"_s, u"talix"_s, TestDatabase::Template::Demo);
         m_module->DBSync(m_host->handle());
         bool wasShown = false;
-        whenVisible("TF_Aprovacao_Solicitacao_Novo", [&](QWidget *screen) {
-            wasShown = true;
+        Modals modals;
+        modals.then([&](QWidget *screen) {
+            wasShown = isA(screen, "TF_Aprovacao_Solicitacao_Novo");
             screen->close();
         });
-        m_module->executa(true);
+        modals.run([&] { m_module->executa(true); });
+        QVERIFY(modals.clean());
         QVERIFY(wasShown);
         QVERIFY(!visibleWindow("TF_Aprovacao_Solicitacao_Novo"));
     }
@@ -318,11 +543,14 @@ private slots:
         grid->selectionModel()->select(grid->model()->index(0, 0),
                                        QItemSelectionModel::ClearAndSelect |
                                            QItemSelectionModel::Rows);
-        whenVisible("TF_Login_Confirmacao", [](QWidget *login) {
+        Modals modals;
+        modals.then([](QWidget *login) {
+            QVERIFY(isA(login, "TF_Login_Confirmacao"));
             login->findChild<QLineEdit *>(u"Senha"_s)->setText(u"talix"_s);
             login->findChild<QAbstractButton *>(u"B_OK"_s)->click();
         });
-        screen->findChild<QAbstractButton *>(u"B_Aprova"_s)->click();
+        modals.run([&] { screen->findChild<QAbstractButton *>(u"B_Aprova"_s)->click(); });
+        QVERIFY(modals.clean());
 
         const QStringList key = request.split(u'/');
         const QString where = u"ano_solicitacao = %1 AND numero_solicitacao = %2"_s

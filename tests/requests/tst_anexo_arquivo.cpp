@@ -19,7 +19,9 @@ namespace {
 
 int modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 07777);
@@ -77,8 +79,7 @@ private slots:
         QTest::newRow("mixed separators") << u"a/b\\..\\c.txt"_s << u"c.txt"_s;
         QTest::newRow("newline") << u"rel\natorio.txt"_s << u"relatorio.txt"_s;
         QTest::newRow("control characters") << u"a\tb\u0007c\u007f.png"_s << u"abc.png"_s;
-        QTest::newRow("300 characters") << longStem + u".pdf"_s
-                                        << QString(251, u'a') + u".pdf"_s;
+        QTest::newRow("300 characters") << longStem + u".pdf"_s << QString(251, u'a') + u".pdf"_s;
         QTest::newRow("300 accented")
             << QString(300, u'ç') + u".pdf"_s << QString(125, u'ç') + u".pdf"_s;
         QTest::newRow("dot dot") << u".."_s << QString();

@@ -79,9 +79,9 @@ private slots:
         QCOMPARE(w.Label21->text(), u"Sara Solicitante"_s);
         QCOMPARE(w.txtOrdemServico->text(), u"Troca do rolamento do forno"_s);
         QCOMPARE(w.lblAlmoxarifado->text(), u"Central"_s);
-        QCOMPARE(w.figureTexts(), (QStringList{u"31.00"_s, u"5.00"_s, u"50.00"_s, u"9.00"_s,
-                                               u"7.00"_s, u"3.67"_s, u"12.00"_s, u"20.00"_s,
-                                               u"3.00"_s}));
+        QCOMPARE(w.figureTexts(),
+                 (QStringList{u"31.00"_s, u"5.00"_s, u"50.00"_s, u"9.00"_s, u"7.00"_s, u"3.67"_s,
+                              u"12.00"_s, u"20.00"_s, u"3.00"_s}));
         QVERIFY(w.B_SolicitacoesPendentes->isVisible());
         QVERIFY(w.DBCheckBox1->isChecked());
         QCOMPARE(w.AdrockDBRadioGroup1->itemIndex(), 1);
@@ -118,8 +118,8 @@ private slots:
         auto &w = showRequest(0);
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(w.DBEdit7->text(), QString());
-        for (QLabel *l : {w.Label8, w.Label17, w.Label18, w.Label21, w.txtOrdemServico,
-                          w.lblAlmoxarifado})
+        for (QLabel *l :
+             {w.Label8, w.Label17, w.Label18, w.Label21, w.txtOrdemServico, w.lblAlmoxarifado})
             QCOMPARE(l->text(), QString());
         QCOMPARE(w.figureTexts(), QStringList(9, u"0.00"_s));
         QVERIFY(!w.B_SolicitacoesPendentes->isVisible());
@@ -136,20 +136,20 @@ private slots:
         QTest::addColumn<QString>("label15");
         QTest::addColumn<bool>("classification");
         QTest::addColumn<int>("height");
-        QTest::newRow("date fixed") << u"0, 0, 0"_s << 1 << true << true << u"Empenho"_s << true
-                                    << 660;
-        QTest::newRow("date free") << u"1, 0, 0"_s << 1 << false << true << u"Empenho"_s << true
-                                   << 660;
-        QTest::newRow("nothing set") << u"NULL, NULL, NULL"_s << 1 << false << true
-                                     << u"Empenho"_s << true << 660;
+        QTest::newRow("date fixed")
+            << u"0, 0, 0"_s << 1 << true << true << u"Empenho"_s << true << 660;
+        QTest::newRow("date free")
+            << u"1, 0, 0"_s << 1 << false << true << u"Empenho"_s << true << 660;
+        QTest::newRow("nothing set")
+            << u"NULL, NULL, NULL"_s << 1 << false << true << u"Empenho"_s << true << 660;
         QTest::newRow("replicated companies")
             << u"1, 1, 0"_s << 1 << false << false << u"Empenho"_s << true << 660;
         QTest::newRow("unified chart, direct use")
             << u"1, 0, 1"_s << 1 << false << true << u"Conta Contábil"_s << true << 660;
         QTest::newRow("unified chart, stock")
             << u"1, 0, 1"_s << 2 << false << true << u"Conta Contábil"_s << false << 588;
-        QTest::newRow("own chart, stock") << u"1, 0, 0"_s << 2 << false << true << u"Empenho"_s
-                                          << true << 660;
+        QTest::newRow("own chart, stock")
+            << u"1, 0, 0"_s << 2 << false << true << u"Empenho"_s << true << 660;
     }
 
     void configurationSwitches()
@@ -161,8 +161,9 @@ private slots:
         QFETCH(QString, label15);
         QFETCH(bool, classification);
         QFETCH(int, height);
-        server().exec(u"UPDATE talix.config_talix SET (data_solicitacao_compra, utiliza_replicacao_dados,"
-                      " plano_contas_unificado) = (%1)"_s.arg(config));
+        server().exec(
+            u"UPDATE talix.config_talix SET (data_solicitacao_compra, utiliza_replicacao_dados,"
+            " plano_contas_unificado) = (%1)"_s.arg(config));
         auto &w = showRequest(numero);
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(w.AdrockDBDateTimeEdit1->isReadOnly(), dateReadOnly);
@@ -191,7 +192,8 @@ private slots:
 
     void failingFiguresStopTheShow()
     {
-        server().exec(u"ALTER FUNCTION pkg_ordem_compra.quantidade_pendente(numeric, numeric) RENAME TO outra"_s);
+        server().exec(
+            u"ALTER FUNCTION pkg_ordem_compra.quantidade_pendente(numeric, numeric) RENAME TO outra"_s);
         auto &w = showRequest(1);
         QCOMPARE(m_log->errors().size(), 1);
         QVERIFY2(m_log->text().contains(u"quantidade_pendente"_s), qPrintable(m_log->text()));

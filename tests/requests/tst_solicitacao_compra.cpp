@@ -150,19 +150,23 @@ private slots:
         q.commitUpdates();
 
         QCOMPARE(server()
-                     .scalar(u"SELECT quantidade || '/' || codigo_objeto_custo || '/' || codigo_objeto_custo_orcamento"
+                     .scalar(u"SELECT quantidade || '/' || codigo_objeto_custo || '/' || "
+                             u"codigo_objeto_custo_orcamento"
                              " FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = 2"_s)
                      .toString(),
                  u"8.5000/7/7"_s);
-        QCOMPARE(server()
-                     .scalar(u"SELECT codigo_objeto_custo || '/' || to_char(data, 'YYYY-MM-DD HH24:MI')"
-                             " FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = 30"_s)
-                     .toString(),
-                 u"7/2025-03-04 09:00"_s);
-        QCOMPARE(server()
-                     .scalar(u"SELECT count(*) FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = 9"_s)
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            server()
+                .scalar(u"SELECT codigo_objeto_custo || '/' || to_char(data, 'YYYY-MM-DD HH24:MI')"
+                        " FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = 30"_s)
+                .toString(),
+            u"7/2025-03-04 09:00"_s);
+        QCOMPARE(
+            server()
+                .scalar(
+                    u"SELECT count(*) FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = 9"_s)
+                .toInt(),
+            0);
     }
 
     void materialBlocked_data()
@@ -190,9 +194,10 @@ private slots:
         QFETCH(QString, history);
         QFETCH(bool, blocked);
         if (!history.isEmpty())
-            server().exec(u"INSERT INTO talix_mat.historico_bloqueio_material (codigo_material, data, tipo)"
-                          " VALUES "_s +
-                          history);
+            server().exec(
+                u"INSERT INTO talix_mat.historico_bloqueio_material (codigo_material, data, tipo)"
+                " VALUES "_s +
+                history);
         TF_Solicitacao_Compra2_Novo lista;
         QCOMPARE(lista.Material_Bloqueado(100), blocked);
     }
@@ -203,26 +208,22 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("found");
         QTest::newRow("warehouse 10")
-            << 1
-            << QStringList{u"31.00"_s, u"5.00"_s, u"50.00"_s, u"9.00"_s, u"7.00"_s, u"3.67"_s,
-                           u"12.00"_s, u"20.00"_s, u"3.00"_s}
+            << 1 << QStringList{u"31.00"_s, u"5.00"_s,  u"50.00"_s, u"9.00"_s, u"7.00"_s,
+                                u"3.67"_s,  u"12.00"_s, u"20.00"_s, u"3.00"_s}
             << true;
         QTest::newRow("no warehouse: the default one")
-            << 2
-            << QStringList{u"31.00"_s, u"5.00"_s, u"50.00"_s, u"9.00"_s, u"7.00"_s, u"3.67"_s,
-                           u"10.00"_s, u"20.00"_s, u"3.00"_s}
+            << 2 << QStringList{u"31.00"_s, u"5.00"_s,  u"50.00"_s, u"9.00"_s, u"7.00"_s,
+                                u"3.67"_s,  u"10.00"_s, u"20.00"_s, u"3.00"_s}
             << true;
         QTest::newRow("warehouse 11: its stock, the default warehouse's company")
-            << 3
-            << QStringList{u"7.00"_s, u"2.00"_s, u"20.00"_s, u"9.00"_s, u"7.00"_s, u"3.67"_s,
-                           u"0.00"_s, u"20.00"_s, u"3.00"_s}
+            << 3 << QStringList{u"7.00"_s, u"2.00"_s, u"20.00"_s, u"9.00"_s, u"7.00"_s,
+                                u"3.67"_s, u"0.00"_s, u"20.00"_s, u"3.00"_s}
             << true;
         QTest::newRow("no material") << 6 << QStringList(9, u"0.00"_s) << false;
         QTest::newRow("no active stock row") << 7 << QStringList(9, u"0.00"_s) << false;
         QTest::newRow("no minimum or maximum anywhere")
-            << 9
-            << QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
-                           u"0.00"_s, u"0.00"_s, u"0.00"_s}
+            << 9 << QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
+                                u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}
             << true;
     }
 
@@ -234,8 +235,10 @@ private slots:
         QFETCH(bool, found);
         const QString row =
             server()
-                .scalar(u"SELECT concat_ws('|', coalesce(codigo_material::text, ''), coalesce(codigo_almoxarifado, 0),"
-                        " codigo_empresa, to_char(data, 'YYYY-MM-DD')) FROM talix_mat.solicitacao_compra"
+                .scalar(u"SELECT concat_ws('|', coalesce(codigo_material::text, ''), "
+                        u"coalesce(codigo_almoxarifado, 0),"
+                        " codigo_empresa, to_char(data, 'YYYY-MM-DD')) FROM "
+                        "talix_mat.solicitacao_compra"
                         " WHERE ano_solicitacao = 2025 AND numero_solicitacao = %1"_s.arg(numero))
                 .toString();
         const QStringList f = row.split(u'|');

@@ -77,6 +77,25 @@ BEGIN
     ARRAY['aguardando', 'aprovada', 'baixada', 'comprada', 'decisão cancelada', 'em compra', 'não aprovada', 'redirecionada']);
   PERFORM teste.confere('solicitações de hoje decididas por ASOUZA',
     (SELECT count(*) > 0 FROM talix_mat.solicitacao_compra WHERE data::date = current_date AND autorizante = 'ASOUZA'), true);
+  -- the history of decisions: ASOUZA's groups and team, not in a purchase process
+  PERFORM teste.confere('histórico de ASOUZA: hoje e antes, aprovadas e não, por ela e por outros',
+    (SELECT array_agg(DISTINCT x ORDER BY x) FROM (
+       SELECT unnest(ARRAY[
+                CASE WHEN s.data::date = current_date THEN 'hoje' ELSE 'antes' END,
+                s.aprovado,
+                CASE WHEN s.autorizante = 'ASOUZA' THEN 'ela' ELSE 'outro' END]) AS x
+         FROM talix_mat.solicitacao_compra s
+         JOIN talix_mat.material m USING (codigo_material)
+         JOIN talix_mat.identificacao i USING (codigo_identificacao)
+         JOIN talix_mat.grupo_usuario g ON g.codigo_familia = m.codigo_familia AND g.codigo_grupo = m.codigo_grupo
+        WHERE i.compra = 1 AND i.confirma = 1 AND g.usuario = 'ASOUZA' AND g.confirma_compra = 1
+          AND s.codigo_funcionario IN (110, 111, 112, 113, 114, 115, 116, 117, 118)
+          AND s.aprovado IN ('S', 'N') AND coalesce(s.numero_processo, 0) = 0
+          AND s.data >= current_date - 30) y),
+    ARRAY['N', 'S', 'antes', 'ela', 'hoje', 'outro']);
+  PERFORM teste.confere('uma decisão de ASOUZA de hoje já em processo de compra',
+    (SELECT count(*) > 0 FROM talix_mat.solicitacao_compra
+      WHERE data::date = current_date AND autorizante = 'ASOUZA' AND numero_processo > 0), true);
   PERFORM teste.confere('solicitações que não precisam de confirmação',
     (SELECT count(*) > 0 FROM talix_mat.solicitacao_compra s JOIN talix_mat.material m USING (codigo_material)
        JOIN talix_mat.identificacao i USING (codigo_identificacao) WHERE i.confirma = 0), true);

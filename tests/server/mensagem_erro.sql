@@ -29,10 +29,12 @@ CREATE TABLE teste.u (id integer PRIMARY KEY, v text NOT NULL, curto varchar(5),
                       qtd numeric(5,2) CONSTRAINT qtd_positiva CHECK (qtd > 0));
 CREATE TABLE teste.chave_dupla (ano integer, numero integer, PRIMARY KEY (ano, numero));
 CREATE TABLE teste.secreta (id integer);
+CREATE TABLE teste.codigo_texto (codigo text PRIMARY KEY);
 INSERT INTO teste.pai VALUES (1);
 INSERT INTO teste.filho VALUES (1, 1);
 INSERT INTO teste.u VALUES (1, 'a', 'a', 1);
 INSERT INTO teste.chave_dupla VALUES (2024, 15);
+INSERT INTO teste.codigo_texto VALUES (E'A\nB');
 CREATE TABLE teste.caso (nome text, bruto text, fragmentos text[]);
 GRANT ALL ON ALL TABLES IN SCHEMA teste TO PUBLIC;
 REVOKE ALL ON teste.secreta FROM PUBLIC;
@@ -66,7 +68,14 @@ SELECT c.nome, teste.texto_bruto(c.comando), c.fragmentos
     ('número grande para o campo', 'INSERT INTO teste.u VALUES (6, ''a'', NULL, 12345.678)',
        ARRAY['excede o limite', '3 dígitos inteiros e 2 decimais']),
     ('número fora do tipo',      'SELECT ''99999999999''::integer',
-       ARRAY['99999999999 está fora do limite', 'integer'])
+       ARRAY['99999999999 está fora do limite', 'integer']),
+    -- values typed with a line break
+    ('número em duas linhas',    'SELECT E''12\n34''::numeric',
+       ARRAY[E'O valor "12\n34" não é um número válido.']),
+    ('data em duas linhas',      'SELECT E''ontem\nhoje''::date',
+       ARRAY[E'O valor "ontem\nhoje" não é uma data válida.']),
+    ('chave em duas linhas',     'INSERT INTO teste.codigo_texto VALUES (E''A\nB'')',
+       ARRAY[E'Registro duplicado: já existe um registro com codigo = A\nB.', 'codigo_texto_pkey'])
   ) AS c(nome, comando, fragmentos);
 
 -- Errors seen by an ERP user.
@@ -77,7 +86,9 @@ INSERT INTO teste.caso VALUES
   ('linha de outra sessão',    teste.texto_bruto('INSERT INTO talix.talix_session (name, chave_sessao) VALUES (''x'', ''1:1'')'),
      ARRAY['Permissão negada', 'talix_session']),
   ('erro da aplicação',        teste.texto_bruto('DO $b$ BEGIN RAISE EXCEPTION ''Material bloqueado para compra''; END $b$'),
-     ARRAY['Material bloqueado para compra']);
+     ARRAY['Material bloqueado para compra']),
+  ('erro da aplicação em duas linhas', teste.texto_bruto('DO $b$ BEGIN RAISE EXCEPTION E''Material bloqueado\npara compra''; END $b$'),
+     ARRAY[E'Material bloqueado\npara compra']);
 RESET SESSION AUTHORIZATION;
 
 -- Texts the tests cannot provoke alone, as the server and the driver write them.
@@ -114,12 +125,15 @@ BEGIN
   -- Translated messages drop the technical lines; application errors keep only their text.
   PERFORM teste.confere('erro da aplicação sem ERROR nem CONTEXT',
     pkg_erro.mensagem_erro((SELECT bruto FROM teste.caso WHERE nome = 'erro da aplicação')), 'Material bloqueado para compra');
+  PERFORM teste.confere('erro da aplicação em duas linhas, inteiro',
+    pkg_erro.mensagem_erro((SELECT bruto FROM teste.caso WHERE nome = 'erro da aplicação em duas linhas')),
+    E'Material bloqueado\npara compra');
   PERFORM teste.confere('mensagem da aplicação sem prefixo',
     pkg_erro.mensagem_erro(E'Saldo insuficiente no almoxarifado\n(P0001)'), 'Saldo insuficiente no almoxarifado');
   PERFORM teste.confere('mensagem simples', pkg_erro.mensagem_erro('Saldo insuficiente no almoxarifado'), 'Saldo insuficiente no almoxarifado');
   PERFORM teste.confere('erro sem tradução', pkg_erro.mensagem_erro(E'ERROR:  division by zero\n(22012)'), E'ERROR:  division by zero\n(22012)');
   PERFORM teste.confere('texto nulo', pkg_erro.mensagem_erro(NULL), NULL::text);
-  IF EXISTS (SELECT 1 FROM teste.caso WHERE nome NOT IN ('erro da aplicação') AND pkg_erro.mensagem_erro(bruto) ~ '(DETAIL|CONTEXT|ERROR):') THEN
+  IF EXISTS (SELECT 1 FROM teste.caso WHERE nome NOT LIKE 'erro da aplicação%' AND pkg_erro.mensagem_erro(bruto) ~ '(DETAIL|CONTEXT|ERROR):') THEN
     RAISE EXCEPTION 'mensagens traduzidas: esperado nenhum trecho técnico, obtido %',
       (SELECT string_agg(pkg_erro.mensagem_erro(bruto), ' | ') FROM teste.caso WHERE pkg_erro.mensagem_erro(bruto) ~ '(DETAIL|CONTEXT|ERROR):');
   END IF;

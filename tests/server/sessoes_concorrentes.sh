@@ -96,6 +96,18 @@ expect "inconsistencies seen by the other session" \
   "$(ask c 'SELECT count(*) FROM talix_fis.inconsistencia_contabil_sessao;')" 0
 expect "inconsistencies of the session" "$(ask a 'SELECT count(*) FROM talix_fis.inconsistencia_contabil_sessao;')" 1
 
+# The report's work table too: another session's report lists none of a's rows, and its
+# clean-up leaves them where they are.
+work='SELECT count(*) FROM talix_fis.inconsistencia_contabilizacao;'
+ask a "SELECT pkg_inconsistencia_contabil.grava_inconsistencia();" >/dev/null
+ask c "SELECT pkg_inconsistencia_contabil.registra_inconsistencia(2, current_date, 7, 'SAÍDA', 'REQ 7', 'Sem conta');
+       SELECT pkg_inconsistencia_contabil.grava_inconsistencia();" >/dev/null
+expect "work table of a" "$(ask a "$work")" 1
+expect "work table of c" "$(ask c "SELECT string_agg(documento, ',') FROM talix_fis.inconsistencia_contabilizacao;")" "REQ 7"
+ask c "SELECT pkg_inconsistencia_contabil.zera_inconsistencia(); DELETE FROM talix_fis.inconsistencia_contabilizacao;" >/dev/null
+expect "work table of c after its clean-up" "$(ask c "$work")" 0
+expect "work table of a after c's clean-up" "$(ask a "SELECT string_agg(documento, ',') FROM talix_fis.inconsistencia_contabilizacao;")" "NF 1"
+
 # a ends; its rows stay on the server until the next insert, but no session sees them.
 close a
 expect "rows left by a" "$(admin 'SELECT count(*) FROM talix.talix_session;')" 2

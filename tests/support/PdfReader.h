@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QSizeF>
 
-
 namespace talix::test {
 
 struct PdfWord

@@ -1,0 +1,189 @@
+#include "approval/DecisionBatch.h"
+
+#include "approval/ApprovalSql.h"
+#include "data/Helpers.h"
+#include "dbaccess/DbError.h"
+#include "dbaccess/Query.h"
+#include "framework/Abort.h"
+#include "framework/BusyCursor.h"
+#include "framework/ModuleApplication.h"
+#include "framework/Prompts.h"
+
+#include <exception>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace talix {
+
+namespace {
+
+// Longer lists go into the message's details, so the message itself stays short.
+constexpr int kLinesInText = 12;
+
+} // namespace
+
+void DecisionBatch::run(const QList<RequestRef> &requests, const Write &write)
+{
+    QList<RequestRef> written;
+    QList<RequestRef> skipped;
+    std::exception_ptr failure;
+    int failedAt = -1;
+    bool lost = false;
+    {
+        const BusyCursor busy;
+        for (int i = 0; i < requests.size(); ++i) {
+            try {
+                (write(i) ? written : skipped).append(requests.at(i));
+            } catch (const db::DbError &e) {
+                lost = e.connectionLost();
+                failure = std::current_exception();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (failure) {
+                failedAt = i;
+                break;
+            }
+        }
+    }
+    if (!failure) {
+        reportSkipped(skipped);
+        return;
+    }
+    // the failure first, as every failure is shown; then what it left undone
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        ModuleApplication::instance().handleCurrentException();
+    }
+    if (requests.size() > 1)
+        reportInterrupted(requests, written, skipped, failedAt, lost);
+    throw Abort();
+}
+
+QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askServer)
+{
+    QStringList lines;
+    const BusyCursor busy;
+    std::unique_ptr<db::Query> state;
+    if (askServer) {
+        state = std::make_unique<db::Query>(&dataBase());
+        state->setSql(approvalsql::SituacaoSolicitacao);
+    }
+    for (const RequestRef &s : skipped) {
+        const QString &id = s.nome;
+        if (state) {
+            try {
+                state->close();
+                state->param(u"numero"_s).setAsFloat(s.numero);
+                state->param(u"ano"_s).setAsFloat(s.ano);
+                state->open();
+            } catch (const std::exception &) {
+                state.reset(); // the reasons are a courtesy: the list itself must get through
+            }
+        }
+        if (!state) {
+            lines << tr("%1: outro usuário a tratou depois que a lista foi lida").arg(id);
+            continue;
+        }
+        if (state->isEmpty()) {
+            lines << tr("%1: não existe mais").arg(id);
+            continue;
+        }
+        const double numeroProcesso = state->fieldByName(u"NUMERO_PROCESSO"_s).asFloat();
+        const double anoProcesso = state->fieldByName(u"ANO_PROCESSO"_s).asFloat();
+        if (numeroProcesso != 0 || anoProcesso != 0) {
+            lines << tr("%1: entrou no processo de compra %2/%3")
+                         .arg(id, numberText(anoProcesso), numberText(numeroProcesso));
+            continue;
+        }
+        const QString aprovado = state->fieldByName(u"APROVADO"_s).asString().trimmed();
+        const QString autorizante = state->fieldByName(u"AUTORIZANTE"_s).asString();
+        const QString quando = state->fieldByName(u"DATA_APROVACAO"_s).asString();
+        const QString redirecionado = state->fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).asString();
+        if (aprovado == u"S"_s)
+            lines << tr("%1: já aprovada por %2 em %3").arg(id, autorizante, quando);
+        else if (aprovado == u"N"_s)
+            lines << tr("%1: já não aprovada por %2 em %3").arg(id, autorizante, quando);
+        else if (aprovado.isEmpty())
+            lines << tr("%1: a decisão foi cancelada por outro usuário").arg(id);
+        else if (!redirecionado.isEmpty())
+            lines << tr("%1: redirecionada para %2 por outro usuário").arg(id, redirecionado);
+        // waiting and not redirected: a waiting row was listed redirected, a decided one was reset
+        else if (s.shownStatus == u"P"_s)
+            lines << tr("%1: o redirecionamento foi desfeito por outro usuário").arg(id);
+        else
+            lines << tr("%1: voltou a aguardar confirmação por outro usuário").arg(id);
+    }
+    return lines;
+}
+
+void DecisionBatch::reportSkipped(const QList<RequestRef> &skipped)
+{
+    if (skipped.isEmpty())
+        return;
+    const QStringList lines = reasons(skipped, true);
+    if (lines.size() <= kLinesInText) {
+        prompts::message(
+            tr("As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois "
+               "que a lista foi lida:") +
+                u"\n\n"_s + lines.join(u'\n') + u"\n\n"_s + tr("A lista será atualizada."),
+            prompts::Icon::Warning);
+        return;
+    }
+    prompts::message(tr("%1 solicitações não foram alteradas, pois outro usuário as tratou depois "
+                        "que a lista foi lida. A lista será atualizada; a relação está em "
+                        "Detalhes.")
+                         .arg(skipped.size()),
+                     prompts::Icon::Warning, prompts::Button::Ok, {}, lines.join(u'\n'));
+}
+
+void DecisionBatch::reportInterrupted(const QList<RequestRef> &requests,
+                                      const QList<RequestRef> &written,
+                                      const QList<RequestRef> &skipped, int failedAt,
+                                      bool connectionLost)
+{
+    QStringList decided;
+    for (const RequestRef &r : written)
+        decided << r.nome;
+    // with the connection gone the server cannot say why: a general reason will do
+    QStringList untouched = reasons(skipped, !connectionLost);
+    QStringList unknown;
+    const RequestRef &failing = requests.at(failedAt);
+    if (connectionLost)
+        unknown << failing.nome;
+    else
+        untouched << tr("%1: recusada pelo servidor (veja a mensagem anterior)").arg(failing.nome);
+    for (int i = failedAt + 1; i < requests.size(); ++i)
+        untouched << tr("%1: não chegou a ser gravada").arg(requests.at(i).nome);
+
+    QStringList lines;
+    auto section = [&lines](const QString &title, const QStringList &items) {
+        if (items.isEmpty())
+            return;
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << title;
+        lines << items;
+    };
+    section(tr("Decididas:"), decided);
+    section(tr("Não alteradas:"), untouched);
+    section(tr("Sem confirmação do servidor (confira quando a lista for lida de novo):"), unknown);
+
+    const QString summary =
+        connectionLost
+            ? tr("A conexão caiu no meio da gravação: %1 de %2 solicitações foram decididas.")
+                  .arg(written.size())
+                  .arg(requests.size())
+            : tr("A gravação parou no erro mostrado: %1 de %2 solicitações foram decididas.")
+                  .arg(written.size())
+                  .arg(requests.size());
+    if (lines.size() <= kLinesInText)
+        prompts::message(summary + u"\n\n"_s + lines.join(u'\n'), prompts::Icon::Warning);
+    else
+        prompts::message(summary + u' ' + tr("A relação está em Detalhes."), prompts::Icon::Warning,
+                         prompts::Button::Ok, {}, lines.join(u'\n'));
+}
+
+} // namespace talix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace talix {
+
+// A request a decision is about: its key, and its name as the user's list shows it.
+struct RequestRef
+{
+    double ano = 0;
+    double numero = 0;
+    QString nome;
+    // APROVADO as the list showed it; waiting ("P") for a list without that column
+    QString shownStatus = QStringLiteral("P");
+};
+
+// One decision written request by request, each its own statement committed by itself, and
+// what the user is told about the requests it could not change: those someone else handled
+// after the list was read, and, after a failure (shown first, as any failure), which requests
+// were decided and which were not.
+class DecisionBatch
+{
+    Q_DECLARE_TR_FUNCTIONS(talix::DecisionBatch)
+
+public:
+    // Writes the request at that index of the list; false when no row changed because the
+    // request is no longer as the list showed it.
+    using Write = std::function<bool(int index)>;
+
+    // Returns once every request was tried, after telling of the untouched ones (the caller
+    // then reads its list again). After a failure, once the user has been told, throws Abort:
+    // the list stays as it was read.
+    static void run(const QList<RequestRef> &requests, const Write &write);
+
+    // The message about requests someone else handled after the list was read, with the
+    // reason read from each request's state now.
+    static void reportSkipped(const QList<RequestRef> &skipped);
+
+private:
+    static QStringList reasons(const QList<RequestRef> &skipped, bool askServer);
+    static void reportInterrupted(const QList<RequestRef> &requests,
+                                  const QList<RequestRef> &written,
+                                  const QList<RequestRef> &skipped, int failedAt,
+                                  bool connectionLost);
+};
+
+} // namespace talix

@@ -1,0 +1,404 @@
+#include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
+
+#include "approval/ApprovalSql.h"
+#include "approval/DecisionBatch.h"
+#include "approval/RequestView.h"
+#include "approval/TF_Aprovacao_Solicitacao_Novo.h"
+#include "approval/TF_Login_Confirmacao.h"
+#include "data/Helpers.h"
+#include "dbaccess/Query.h"
+#include "framework/Abort.h"
+#include "framework/BusyCursor.h"
+#include "framework/ModuleApplication.h"
+#include "framework/Prompts.h"
+#include "framework/Widgets.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace talix {
+
+namespace {
+
+SpeedButton *actionButton(const QString &name, const QColor &color, QWidget *parent)
+{
+    auto *b = new SpeedButton(name, parent);
+    b->setFixedSize(112, 40);
+    b->setTextColor(color, true);
+    return b;
+}
+
+// Paints each cell's text in the colour the window gives its row.
+class StatusColours : public QStyledItemDelegate
+{
+public:
+    explicit StatusColours(TF_Aprovacao_Solicitacao_Novo_Detalhe *form)
+        : QStyledItemDelegate(form), m_form(form)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QColor c =
+            m_form->DBGrid1DrawColumnCell(index.row(), option->state & QStyle::State_Selected);
+        if (c.isValid()) {
+            option->palette.setColor(QPalette::Text, c);
+            option->palette.setColor(QPalette::HighlightedText, c);
+        }
+    }
+
+private:
+    TF_Aprovacao_Solicitacao_Novo_Detalhe *m_form;
+};
+
+} // namespace
+
+TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
+    TF_Aprovacao_Solicitacao_Novo *owner)
+    : TF_Single_Form(owner), m_owner(owner)
+{
+    setObjectName(u"F_Aprovacao_Solicitacao_Novo_Detalhe"_s);
+
+    addToolDivider();
+    b_detalhe = addToolButton(u"b_detalhe"_s, QString(), 80, 26);
+
+    Q_Aprovada = new db::Query(&dataBase(), this);
+    Q_Aprovada->setObjectName(u"Q_Aprovada"_s);
+    Q_Aprovada->setSql(approvalsql::Q_Aprovada);
+    Q_Aprovada->afterOpen.add([this](db::Query &q) { Q_AprovadaAfterOpen(q); });
+
+    auto *period = new QWidget(clientArea());
+    period->setObjectName(u"Panel_Periodo"_s);
+    Label1 = new QLabel(period);
+    Label1->setObjectName(u"Label1"_s);
+    DateEdit1 = new DateEdit(period);
+    DateEdit1->setObjectName(u"DateEdit1"_s);
+    DateEdit1->setFixedWidth(121);
+    DateEdit2 = new DateEdit(period);
+    DateEdit2->setObjectName(u"DateEdit2"_s);
+    DateEdit2->setFixedWidth(121);
+    Label1->setBuddy(DateEdit1);
+    RadioGroup1 = new RadioGroup(period);
+    RadioGroup1->setObjectName(u"RadioGroup1"_s);
+    SpeedButton1 = new SpeedButton(u"SpeedButton1"_s, period);
+    SpeedButton1->setVisible(false);
+    auto *periodLayout = new QGridLayout(period);
+    periodLayout->setContentsMargins(8, 6, 8, 4);
+    periodLayout->addWidget(Label1, 0, 0);
+    periodLayout->addWidget(DateEdit1, 0, 1);
+    periodLayout->addWidget(DateEdit2, 0, 2);
+    periodLayout->addWidget(RadioGroup1, 1, 1, 1, 3);
+    periodLayout->setColumnStretch(4, 1);
+
+    DBGrid1 = new DBGrid(clientArea());
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setQuery(Q_Aprovada);
+    DBGrid1->setMultiSelect(true);
+    DBGrid1->horizontalHeader()->setSectionsClickable(false);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->verticalHeader()->setVisible(true);
+    DBGrid1->setItemDelegate(new StatusColours(this));
+    onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
+
+    auto *buttons = new QWidget(clientArea());
+    buttons->setObjectName(u"Panel_Botoes"_s);
+    B_Aprova = actionButton(u"B_Aprova"_s, QColor(0, 128, 0), buttons);
+    B_NaoAprova = actionButton(u"B_NaoAprova"_s, QColor(185, 0, 0), buttons);
+    B_Cancela = actionButton(u"B_Cancela"_s, QColor(Qt::black), buttons);
+    auto *buttonLayout = new QVBoxLayout(buttons);
+    buttonLayout->setContentsMargins(6, 0, 6, 6);
+    buttonLayout->addWidget(B_Aprova);
+    buttonLayout->addWidget(B_NaoAprova);
+    buttonLayout->addWidget(B_Cancela);
+    buttonLayout->addStretch();
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(DBGrid1, 1);
+    body->addWidget(buttons);
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(period);
+    layout->addLayout(body, 1);
+
+    TF_Aprovacao_Solicitacao_Novo_Detalhe::retranslateUi();
+    RadioGroup1->setItemIndex(Todas);
+    setTabOrder(DateEdit1, DateEdit2);
+    setTabOrder(DateEdit2, RadioGroup1);
+    setTabOrder(RadioGroup1, DBGrid1);
+
+    DateEdit1->installEventFilter(this);
+    DateEdit2->installEventFilter(this);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { guarded([this] { SpeedButton1Click(); }); });
+    connect(RadioGroup1, &RadioGroup::clicked, this,
+            [this] { guarded([this] { RadioGroup1Click(); }); });
+    connect(B_Aprova, &QToolButton::clicked, this,
+            [this] { guarded([this] { B_AprovaClick(); }); });
+    connect(B_NaoAprova, &QToolButton::clicked, this,
+            [this] { guarded([this] { B_NaoAprovaClick(); }); });
+    connect(B_Cancela, &QToolButton::clicked, this,
+            [this] { guarded([this] { B_CancelaClick(); }); });
+    connect(b_detalhe, &QToolButton::clicked, this,
+            [this] { guarded([this] { b_detalheClick(); }); });
+
+    DateEdit1->setFocus();
+    setClientSize(755, 406);
+}
+
+TF_Aprovacao_Solicitacao_Novo_Detalhe::~TF_Aprovacao_Solicitacao_Novo_Detalhe()
+{
+    Q_Aprovada->close();
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::retranslateUi()
+{
+    TF_Single_Form::retranslateUi();
+    setWindowTitle(tr("Detalhe da Aprovação de Solicitação"));
+    B_Sair->setToolTip(tr("Fechar a tela"));
+    b_detalhe->setText(tr("&Detalhes"));
+    b_detalhe->setToolTip(tr("Detalhes da solicitação"));
+    Label1->setText(tr("Período"));
+    const int item = RadioGroup1->itemIndex();
+    RadioGroup1->setItems({tr("Todas"), tr("Confirmadas"), tr("Não Confirmadas")}, 4);
+    RadioGroup1->setItemIndex(item);
+    SpeedButton1->setText(tr("&Filtrar"));
+    B_Aprova->setText(tr("&Aprovar"));
+    B_Aprova->setToolTip(tr("Aprova solcitação"));
+    B_NaoAprova->setText(tr("&Não Aprovar"));
+    B_NaoAprova->setToolTip(tr("Não aprova solicitação"));
+    B_Cancela->setText(tr("&Cancelar"));
+    B_Cancela->setToolTip(tr("Cancelar situação de aprovação"));
+    DBGrid1->setColumns({
+        {u"CODIGO_EMPRESA"_s, tr("Empresa"), 52},
+        {u"SOLICITACAO"_s, tr("Solicitação"), 92},
+        {u"MATERIAL"_s, tr("Material"), 293},
+        {u"SOLICITANTE"_s, tr("Solicitante"), 156, Qt::AlignLeft},
+    });
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::FormShow()
+{
+    TF_Single_Form::FormShow();
+    const QDate today = QDate::currentDate();
+    DateEdit1->setDate(today);
+    DateEdit2->setDate(today);
+    SpeedButton1Click();
+}
+
+bool TF_Aprovacao_Solicitacao_Novo_Detalhe::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving a date filters, changed or not. Run before the focus lands elsewhere, so that a
+    // click on the list acts on the list as re-read; another window taking the focus (a
+    // message, a menu) is no exit.
+    if (event->type() == QEvent::FocusOut && !m_filtering &&
+        (watched == DateEdit1 || watched == DateEdit2)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            guarded([&] { watched == DateEdit1 ? DateEdit1Exit() : DateEdit2Exit(); });
+    }
+    return TF_Single_Form::eventFilter(watched, event);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::DateEdit1Exit()
+{
+    SpeedButton1->click();
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::DateEdit2Exit()
+{
+    SpeedButton1->click();
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::RadioGroup1Click()
+{
+    SpeedButton1->click();
+}
+
+QDate TF_Aprovacao_Solicitacao_Novo_Detalhe::periodDate(const DateEdit *edit) const
+{
+    const QDate date = edit->date();
+    if (!date.isValid())
+        throw std::runtime_error(
+            tr("'%1' não é uma data válida").arg(edit->displayText()).toStdString());
+    return date;
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
+{
+    m_filtering = true;
+    const auto done = qScopeGuard([this] { m_filtering = false; });
+
+    if (DateEdit1->isBlank() || DateEdit2->isBlank()) {
+        prompts::message(tr("Período inicial e/ou final não podem ficar em branco !"),
+                         prompts::Icon::Error);
+        // to the blank one: sent back to the first, a blank second date could never be mended
+        (DateEdit1->isBlank() ? DateEdit1 : DateEdit2)->setFocus();
+        throw Abort();
+    }
+    const QDate inicio = periodDate(DateEdit1);
+    const QDate final = periodDate(DateEdit2);
+    if (inicio > final) {
+        prompts::message(tr("Período inicial não pode ser maior que o final !"),
+                         prompts::Icon::Error);
+        DateEdit1->setFocus();
+        throw Abort();
+    }
+
+    const BusyCursor busy;
+    Q_Aprovada->close();
+    if (!Q_Aprovada->isPrepared())
+        Q_Aprovada->prepare();
+    Q_Aprovada->param(u"inicio"_s).setAsDate(inicio);
+    Q_Aprovada->param(u"final"_s).setAsDate(final);
+    Q_Aprovada->param(u"usuario"_s).setAsString(UsuarioAtual());
+    Q_Aprovada->param(u"us"_s).setAsString(UsuarioAtual());
+    Q_Aprovada->param(u"codigo_empresa"_s)
+        .setAsFloat(m_owner->Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat());
+    const int situacao = RadioGroup1->itemIndex();
+    Q_Aprovada->param(u"aprovada"_s).setAsString(situacao == NaoConfirmadas ? QString() : u"S"_s);
+    Q_Aprovada->param(u"nao_aprovada"_s).setAsString(situacao == Confirmadas ? QString() : u"N"_s);
+    Q_Aprovada->open();
+
+    if (Q_Aprovada->isEmpty()) {
+        B_Aprova->setEnabled(false);
+        B_NaoAprova->setEnabled(false);
+        B_Cancela->setEnabled(false);
+        b_detalhe->setEnabled(false);
+        return;
+    }
+    b_detalhe->setEnabled(true);
+    B_Aprova->setEnabled(situacao != Todas);
+    B_NaoAprova->setEnabled(situacao == Todas);
+    // rows to take back: an empty period before must not leave cancelling off for good
+    B_Cancela->setEnabled(true);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::Q_AprovadaAfterOpen(db::Query &DataSet)
+{
+    DataSet.fieldByName(u"QUANTIDADE"_s).setDisplayFormat(u"##,###,##0.00"_s);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::B_AprovaClick()
+{
+    change(Change::Approve);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::B_NaoAprovaClick()
+{
+    change(Change::Reject);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::B_CancelaClick()
+{
+    change(Change::Cancel);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
+{
+    const QList<int> rows = DBGrid1->selectedRows();
+    if (rows.isEmpty()) {
+        prompts::message(tr("ATENÇÃO: É necessário selecionar a(s) solicitação(s) !"),
+                         prompts::Icon::Information);
+        throw Abort();
+    }
+    LoginConfirmation login(this);
+    if (login.confirmed()) {
+        // One statement, prepared once; each row is its own statement, committed by itself.
+        db::Query update(&dataBase());
+        update.setSql(what == Change::Approve  ? approvalsql::AprovaConfirmada
+                      : what == Change::Reject ? approvalsql::NaoAprovaConfirmada
+                                               : approvalsql::CancelaConfirmada);
+        if (what != Change::Cancel)
+            update.param(u"usuario"_s).setAsString(UsuarioAtual());
+        db::Param &numero = update.param(u"numero"_s);
+        db::Param &ano = update.param(u"ano"_s);
+        db::Param &lido = update.param(u"aprovado_lido"_s);
+        lido.setDataType(db::FieldType::String);
+        update.prepare();
+
+        const db::Query &list = *Q_Aprovada;
+        const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
+        const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
+        const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
+        const int fAprovado = list.fieldByName(u"APROVADO"_s).index();
+        QList<RequestRef> requests;
+        for (const int row : rows)
+            requests.append({list.valueAt(row, fAno).toDouble(),
+                             list.valueAt(row, fNumero).toDouble(),
+                             list.valueAt(row, fNome).toString(),
+                             list.valueAt(row, fAprovado).toString().trimmed()});
+        DecisionBatch::run(requests, [&](int i) {
+            numero.setAsFloat(requests.at(i).numero);
+            ano.setAsFloat(requests.at(i).ano);
+            lido.setAsString(requests.at(i).shownStatus);
+            return update.execSql() != 0;
+        });
+        reopenList();
+        const bool any = !Q_Aprovada->isEmpty();
+        B_Aprova->setEnabled(any);
+        B_NaoAprova->setEnabled(any);
+        B_Cancela->setEnabled(any);
+        if (what == Change::Cancel)
+            b_detalhe->setEnabled(any);
+    }
+    DBGrid1->setFocus();
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::reopenList()
+{
+    const BusyCursor busy;
+    Q_Aprovada->close();
+    Q_Aprovada->open();
+}
+
+QColor TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DrawColumnCell(int row, bool selected) const
+{
+    if (selected && DBGrid1->hasFocus())
+        return QColor(Qt::white);
+    if (!Q_Aprovada->isActive() || row < 0 || row >= Q_Aprovada->fetchedCount())
+        return {};
+    const QString aprovado =
+        Q_Aprovada->valueAt(row, Q_Aprovada->fieldIndex(u"APROVADO"_s)).toString().trimmed();
+    if (aprovado == u"N"_s)
+        return QColor(255, 0, 0);
+    if (aprovado == u"S"_s)
+        return QColor(0, 128, 0);
+    return {};
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::b_detalheClick()
+{
+    // the request's own company, whatever the pending window lists; an empty list gives the
+    // key 0/0 and the view opens over no request
+    double empresa = 0;
+    double ano = 0;
+    double numero = 0;
+    const db::Query &list = *Q_Aprovada;
+    if (list.isActive() && list.currentRow() >= 0 && !list.isEmpty()) {
+        empresa = list.fieldByName(u"CODIGO_EMPRESA"_s).asFloat();
+        ano = list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat();
+        numero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat();
+    }
+    showRequestReadOnly(this, empresa, ano, numero);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DblClick()
+{
+    b_detalheClick();
+}
+
+} // namespace talix

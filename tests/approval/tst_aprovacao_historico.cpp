@@ -1,0 +1,728 @@
+// The history of decided requests, driven as an approver drives it, against the real server.
+#include "approval/TF_Aprovacao_Solicitacao_Novo.h"
+#include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
+#include "approval/TF_Login_Confirmacao.h"
+#include "dbaccess/Query.h"
+#include "framework/Prompts.h"
+#include "framework/Widgets.h"
+#include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
+#include "requests/TF_Solicitacao_Compra2_Novo.h"
+#include "tests/approval/ApprovalFixture.h"
+#include "tests/support/QueryRows.h"
+
+#include <QAbstractItemView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace talix;
+using namespace talix::test;
+
+namespace {
+
+using History = TF_Aprovacao_Solicitacao_Novo_Detalhe;
+
+// Request numbers of a list, in list order.
+QList<int> listed(db::Query &q)
+{
+    return intColumn(q, u"NUMERO_SOLICITACAO"_s);
+}
+
+// In number order: requests of one company and material tie in the list's order.
+QList<int> listedSorted(db::Query &q)
+{
+    QList<int> out = listed(q);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Click on the first request, Ctrl+click on the others.
+void selectRequests(QueryGrid *grid, const QList<int> &numeros)
+{
+    for (int i = 0; i < numeros.size(); ++i) {
+        const int row = int(listed(*grid->query()).indexOf(numeros.at(i)));
+        QVERIFY2(row >= 0, qPrintable(QString::number(numeros.at(i))));
+        const QPoint cell = grid->visualRect(grid->model()->index(row, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton,
+                          i == 0 ? Qt::KeyboardModifiers() : Qt::ControlModifier, cell);
+    }
+}
+
+void chooseCompany(TF_Aprovacao_Solicitacao_Novo &w, int codigo)
+{
+    db::Query &q = *w.Q_Empresa;
+    const int key = q.fieldIndex(u"CODIGO_EMPRESA"_s);
+    int row = -1;
+    for (int i = 0; i < q.recordCount(); ++i)
+        if (q.valueAt(i, key).toInt() == codigo)
+            row = i;
+    QVERIFY(row >= 0);
+    w.combo_empresas->showPopup();
+    w.combo_empresas->view()->setCurrentIndex(w.combo_empresas->model()->index(row, 0));
+    QTest::keyClick(w.combo_empresas->view(), Qt::Key_Return);
+}
+
+void activate(QWidget *w)
+{
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("the window did not become active");
+}
+
+// Leaves a date editor with Tab, as a user does after typing.
+void typeDate(DateEdit *edit, const QString &text)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString(text).remove(u'/'));
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+QString todayText()
+{
+    return QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+}
+
+// The password step of a change; also checks that only the password can be typed.
+Modals::Step typePassword(bool *userFieldDisabled = nullptr)
+{
+    return [userFieldDisabled](QWidget *modal) {
+        auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
+        QVERIFY(login);
+        if (userFieldDisabled)
+            *userFieldDisabled = !login->Usuario->isEnabled();
+        QTest::keyClicks(login->Senha, u"senha"_s);
+        QTest::keyClick(login->Senha, Qt::Key_Return);
+    };
+}
+
+// APROVADO|AUTORIZANTE|decided today, of request 2025/n.
+QString decision(TestDatabase &server, int numero)
+{
+    return server
+        .scalar(u"SELECT concat_ws('|', coalesce(aprovado, '-'), coalesce(autorizante, '-'),"
+                " CASE WHEN data_aprovacao = current_date THEN 'hoje'"
+                "      WHEN data_aprovacao IS NULL THEN '-' ELSE 'antes' END)"
+                "  FROM talix_mat.solicitacao_compra"
+                " WHERE ano_solicitacao = 2025 AND numero_solicitacao = %1"_s.arg(numero))
+        .toString();
+}
+
+struct Buttons
+{
+    bool aprova, naoAprova, cancela, detalhe;
+    bool operator==(const Buttons &) const = default;
+};
+
+QDebug operator<<(QDebug d, const Buttons &b)
+{
+    return d << "aprova" << b.aprova << "naoAprova" << b.naoAprova << "cancela" << b.cancela
+             << "detalhe" << b.detalhe;
+}
+
+Buttons buttons(const History &h)
+{
+    return {h.B_Aprova->isEnabled(), h.B_NaoAprova->isEnabled(), h.B_Cancela->isEnabled(),
+            h.b_detalhe->isEnabled()};
+}
+
+// Pixels of a row of the grid whose colour `match` accepts.
+int pixelsOfRow(QueryGrid *grid, int row, const std::function<bool(QColor)> &match)
+{
+    const QImage image = grid->viewport()->grab().toImage();
+    // the cells only: the white beyond the last column is no text
+    const QRect rect =
+        grid->visualRect(grid->model()->index(row, 0))
+            .united(grid->visualRect(grid->model()->index(row, grid->model()->columnCount() - 1)))
+            .intersected(image.rect());
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += match(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TestAprovacaoHistorico : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModuleFixture> m_module;
+    std::unique_ptr<ErrorLog> m_log;
+    std::unique_ptr<TF_Aprovacao_Solicitacao_Novo> m_pending;
+
+    TestDatabase &server() { return m_module->server(); }
+
+    // The pending approvals window of `user` with `company` chosen, as the history's owner.
+    void startAs(const QString &user, const QString &extraSql = {}, int company = 0)
+    {
+        m_module = std::make_unique<ModuleFixture>(TestDatabase::Template::Schema, user);
+        server().exec(kApprovalFixture);
+        server().exec(kDecidedFixture);
+        if (!extraSql.isEmpty())
+            server().exec(extraSql);
+        useHostConnection(*DataModule_Library->Database1, server(), m_module->host(), user);
+        m_pending = std::make_unique<TF_Aprovacao_Solicitacao_Novo>();
+        m_pending->show();
+        activate(m_pending.get());
+        chooseCompany(*m_pending, company);
+    }
+
+    std::unique_ptr<History> openHistory(TF_Aprovacao_Solicitacao_Novo *owner = nullptr)
+    {
+        auto h = std::make_unique<History>(owner ? owner : m_pending.get());
+        h->show();
+        activate(h.get());
+        return h;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void init() { m_log = std::make_unique<ErrorLog>(); }
+    void cleanup()
+    {
+        m_pending.reset();
+        m_log.reset();
+        m_module.reset();
+    }
+
+    // ------------------------------------------------------------ opening
+
+    void confirmadasOpensANewModalWindowEachTime()
+    {
+        startAs(u"APROVADOR"_s, {}, 2);
+        QStringList captions;
+        QList<QList<int>> lists;
+        Modals modals;
+        auto step = [&](QWidget *modal) {
+            auto *h = qobject_cast<History *>(modal);
+            QVERIFY(h);
+            QVERIFY(h->isModal());
+            QCOMPARE(h->parentWidget(), static_cast<QWidget *>(m_pending.get()));
+            captions << h->windowTitle();
+            // the dates start at today and the status filter at "Todas", however it was left
+            QCOMPARE(h->DateEdit1->text(), todayText());
+            QCOMPARE(h->DateEdit2->text(), todayText());
+            QCOMPARE(h->RadioGroup1->itemIndex(), int(History::Todas));
+            lists << listed(*h->Q_Aprovada);
+            QTest::mouseClick(h->RadioGroup1->button(History::Confirmadas), Qt::LeftButton);
+            QTest::keyClick(h, Qt::Key_Escape);
+        };
+        modals.then(step).then(step);
+        modals.run([&] {
+            m_pending->b_solicitacao->click();
+            m_pending->b_solicitacao->click();
+        });
+        QVERIFY(modals.clean());
+        QCOMPARE(captions, QStringList(2, u"Detalhe da Aprovação de Solicitação"_s));
+        // the company chosen in the pending window: 22 is the only decision of company 2
+        QCOMPARE(lists, (QList<QList<int>>{{22}, {22}}));
+        QVERIFY(m_pending->findChildren<History *>().isEmpty());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    // ------------------------------------------------------------ the list
+
+    void listsTheDecisionsOfTheUsersScope_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("expected");
+        const QString upd = u"UPDATE talix_mat.solicitacao_compra SET "_s;
+        const QString r21 = u" WHERE numero_solicitacao = 21"_s;
+        QTest::newRow("today's: a subordinate's decided by another, own, own team's")
+            << QString() << QList<int>{21, 22, 25};
+        QTest::newRow("group not assigned")
+            << upd + u"codigo_material = 102"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("identification needs no confirmation")
+            << upd + u"codigo_material = 103"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("not a subordinate")
+            << upd + u"codigo_funcionario = 21"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("waiting") << upd + u"aprovado = 'P'"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("decision cancelled")
+            << upd + u"aprovado = NULL"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("company not permitted")
+            << upd + u"codigo_empresa = 3"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("process number only")
+            << upd + u"numero_processo = 7"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("process year only")
+            << upd + u"ano_processo = 2025"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("process zero is none")
+            << upd + u"numero_processo = 0, ano_processo = 0"_s + r21 << QList<int>{21, 22, 25};
+        QTest::newRow("redirected and decided by someone else")
+            << upd + u"usuario_redirecionamento = 'CHEFE', autorizante = 'CHEFE'"_s + r21
+            << QList<int>{21, 22, 25};
+        QTest::newRow("made yesterday")
+            << upd + u"data = data - interval '1 day'"_s + r21 << QList<int>{22, 25};
+        QTest::newRow("made at the day's last second")
+            << upd + u"data = current_date + time '23:59:59'"_s + r21 << QList<int>{21, 22, 25};
+        QTest::newRow("the user confirms no group")
+            << u"UPDATE talix_mat.grupo_usuario SET confirma_compra = 0 WHERE usuario = 'APROVADOR'"_s
+            << QList<int>{};
+    }
+    void listsTheDecisionsOfTheUsersScope()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, expected);
+        startAs(u"APROVADOR"_s, change);
+        auto h = openHistory();
+        QCOMPARE(listedSorted(*h->Q_Aprovada), expected);
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    void showsTheColumnsAndFollowsThePeriodAndTheCompany()
+    {
+        startAs(u"APROVADOR"_s, {}, 1);
+        auto h = openHistory();
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 25}));
+        QAbstractItemModel *model = h->DBGrid1->model();
+        QStringList titles;
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles,
+                 (QStringList{u"Empresa"_s, u"Solicitação"_s, u"Material"_s, u"Solicitante"_s}));
+        const int row21 = int(listed(*h->Q_Aprovada).indexOf(21));
+        QCOMPARE(model->index(row21, 1).data().toString(), u"2025/ 00000021"_s);
+        QCOMPARE(model->index(row21, 2).data().toString(), u" 00000101 - Parafuso sextavado"_s);
+        QCOMPARE(model->index(row21, 3).data().toString(), u"Sara Solicitante"_s);
+        QCOMPARE(h->Q_Aprovada->fieldByName(u"QUANTIDADE"_s).displayFormat(), u"##,###,##0.00"_s);
+
+        // a period reaching back ten days takes in 23; leaving the date is what reads it
+        typeDate(h->DateEdit1, QDate::currentDate().addDays(-10).toString(u"dd/MM/yyyy"_s));
+        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 23, 25}));
+        QCOMPARE(h->focusWidget(), static_cast<QWidget *>(h->DateEdit2));
+
+        // "<Todos>" in the pending window: every permitted company
+        h.reset();
+        activate(m_pending.get());
+        chooseCompany(*m_pending, 0);
+        h = openHistory();
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    void leavingADateReadsTheListAgainEvenUnchanged()
+    {
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        const QString later =
+            u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
+            u"codigo_empresa,"
+            " codigo_material, quantidade, aprovado, codigo_funcionario, codigo_usuario)"
+            " VALUES (2025, %1, 1, 101, 1, 'S', 12, 'SOLICITANTE')"_s;
+
+        // Enter moves from the first date to the second, and that leaves the first
+        server().exec(later.arg(31));
+        h->DateEdit1->setFocus();
+        QTRY_VERIFY(h->DateEdit1->hasFocus());
+        QTest::keyClick(h->DateEdit1, Qt::Key_Return);
+        QCOMPARE(h->focusWidget(), static_cast<QWidget *>(h->DateEdit2));
+        QCOMPARE(h->DateEdit1->text(), todayText());
+        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25, 31}));
+
+        // Tab out of the second
+        server().exec(later.arg(32));
+        QTest::keyClick(h->DateEdit2, Qt::Key_Tab);
+        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25, 31, 32}));
+
+        // another window taking the focus is no exit
+        server().exec(later.arg(33));
+        h->DateEdit2->setFocus();
+        QTRY_VERIFY(h->DateEdit2->hasFocus());
+        activate(m_pending.get());
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25, 31, 32}));
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    void aWrongPeriodIsToldAndTheListKept_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString blank = u"Período inicial e/ou final não podem ficar em branco !"_s;
+        const QString tomorrow = QDate::currentDate().addDays(1).toString(u"dd/MM/yyyy"_s);
+        QTest::newRow("first blank") << QString() << todayText() << blank << u"DateEdit1"_s;
+        // sent to the first, a blank second date could never be reached again
+        QTest::newRow("second blank") << todayText() << QString() << blank << u"DateEdit2"_s;
+        QTest::newRow("inverted") << tomorrow << todayText()
+                                  << u"Período inicial não pode ser maior que o final !"_s
+                                  << u"DateEdit1"_s;
+    }
+    void aWrongPeriodIsToldAndTheListKept()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        // typed with the focus elsewhere, so that only leaving the second date filters
+        h->DBGrid1->setFocus();
+        QTRY_VERIFY(h->DBGrid1->hasFocus());
+        server().exec(u"DELETE FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = 21"_s);
+        prompts::Script script;
+        h->DateEdit1->setText(first);
+        h->DateEdit2->setText(second);
+        h->DateEdit2->setFocus();
+        QTRY_VERIFY(h->DateEdit2->hasFocus());
+        QTest::keyClick(h->DateEdit2, Qt::Key_Tab);
+
+        QCOMPARE(script.texts(), QStringList{message});
+        QCOMPARE(script.shown().first().icon, prompts::Icon::Error);
+        QCOMPARE(h->focusWidget()->objectName(), focus);
+        // the list still shows what it showed
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+
+        // corrected where the focus is, and left: the list is read
+        auto *edit = h->findChild<DateEdit *>(focus);
+        typeDate(edit, todayText());
+        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{22, 25}));
+        QCOMPARE(script.texts().size(), 1);
+    }
+
+    void aTextThatIsNoDateReachesTheErrorWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no such day") << u"31/02/2025"_s;
+        QTest::newRow("half typed") << u"12/05/    "_s;
+    }
+    void aTextThatIsNoDateReachesTheErrorWindow()
+    {
+        QFETCH(QString, text);
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        prompts::Script script;
+        typeDate(h->DateEdit1, text);
+        QTRY_COMPARE(m_log->errors().size(), 1);
+        QCOMPARE(m_log->text(), u"'%1' não é uma data válida"_s.arg(text));
+        QVERIFY(script.shown().isEmpty());
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+    }
+
+    void statusFilterAndTheButtons()
+    {
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        const Buttons todas{false, true, true, true};
+        const Buttons oneStatus{true, false, true, true};
+        const Buttons none{false, false, false, false};
+        QCOMPARE(buttons(*h), todas);
+
+        struct Case
+        {
+            History::Situacao item;
+            QList<int> listed;
+            Buttons buttons;
+        };
+        const QList<Case> cases = {
+            {History::Confirmadas, {21}, oneStatus},
+            {History::NaoConfirmadas, {22, 25}, oneStatus},
+            {History::Todas, {21, 22, 25}, todas},
+        };
+        for (const Case &c : cases) {
+            QTest::mouseClick(h->RadioGroup1->button(c.item), Qt::LeftButton);
+            QCOMPARE(listedSorted(*h->Q_Aprovada), c.listed);
+            QCOMPARE(buttons(*h), c.buttons);
+        }
+
+        // clicking the item already chosen reads the list again too
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'S' WHERE numero_solicitacao = 25"_s);
+        QTest::mouseClick(h->RadioGroup1->button(History::Todas), Qt::LeftButton);
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        QTest::mouseClick(h->RadioGroup1->button(History::NaoConfirmadas), Qt::LeftButton);
+        QCOMPARE(listedSorted(*h->Q_Aprovada), QList<int>{22});
+
+        // an empty period turns everything off; a period with rows turns cancelling on again
+        const QString past = QDate::currentDate().addDays(-30).toString(u"dd/MM/yyyy"_s);
+        typeDate(h->DateEdit1, past);
+        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), QList<int>{22});
+        typeDate(h->DateEdit2, past);
+        QTRY_COMPARE(listed(*h->Q_Aprovada), QList<int>{});
+        QCOMPARE(buttons(*h), none);
+        typeDate(h->DateEdit2, todayText());
+        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), QList<int>{22});
+        QCOMPARE(buttons(*h), oneStatus);
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    void rowsAreColouredByStatus()
+    {
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        const QList<int> rows = listed(*h->Q_Aprovada);
+        const int approved = int(rows.indexOf(21));
+        const int rejected = int(rows.indexOf(22));
+        auto green = [](QColor c) { return c.red() < 60 && c.green() > 90 && c.blue() < 60; };
+        auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+        auto white = [](QColor c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; };
+
+        h->DateEdit1->setFocus();
+        QTRY_VERIFY(!h->DBGrid1->hasFocus());
+        QVERIFY(pixelsOfRow(h->DBGrid1, approved, green) > 0);
+        QCOMPARE(pixelsOfRow(h->DBGrid1, approved, red), 0);
+        QVERIFY(pixelsOfRow(h->DBGrid1, rejected, red) > 0);
+        QCOMPARE(pixelsOfRow(h->DBGrid1, rejected, green), 0);
+
+        // the selection in the focused grid is written in white
+        selectRequests(h->DBGrid1, {21});
+        QTRY_VERIFY(h->DBGrid1->hasFocus());
+        QVERIFY(pixelsOfRow(h->DBGrid1, approved, white) > 0);
+        QCOMPARE(pixelsOfRow(h->DBGrid1, approved, green), 0);
+        QVERIFY(pixelsOfRow(h->DBGrid1, rejected, red) > 0);
+    }
+
+    void aDisabledDecisionButtonLooksDisabled()
+    {
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        auto greenText = [&] {
+            const QImage image = h->B_Aprova->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.green() > 90 && c.red() < 60 && c.blue() < 60 ? 1 : 0;
+                }
+            return count;
+        };
+        QVERIFY(!h->B_Aprova->isEnabled()); // "Todas"
+        QCOMPARE(greenText(), 0);
+        QTest::mouseClick(h->RadioGroup1->button(History::Confirmadas), Qt::LeftButton);
+        QVERIFY(h->B_Aprova->isEnabled());
+        QVERIFY(greenText() > 0);
+    }
+
+    void detailsShowTheRequestWithItsOwnCompany()
+    {
+        startAs(u"APROVADOR"_s); // "<Todos>" in the pending window
+        auto h = openHistory();
+        QVERIFY(h->b_detalhe->isVisible() && h->b_detalhe->isEnabled());
+        selectRequests(h->DBGrid1, {21});
+        QStringList shown;
+        auto readView = [&](QWidget *modal) {
+            auto *view = qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(modal);
+            QVERIFY(view);
+            QVERIFY(F_Solicitacao_Compra2_Novo);
+            shown << view->DBEdit8->text() + u'/' + view->DBEdit7->text() + u" empresa "_s +
+                         F_Solicitacao_Compra2_Novo->Q_Solicitacao_Compra
+                             ->param(u"codigo_empresa"_s)
+                             .value()
+                             .toString();
+            view->close();
+        };
+        Modals modals;
+        modals.then(readView).then(readView);
+        modals.run([&] {
+            h->b_detalhe->click();
+            // a double click on 22, of company 2, makes it current and opens it
+            const int row = int(listed(*h->Q_Aprovada).indexOf(22));
+            const QPoint cell = h->DBGrid1->visualRect(h->DBGrid1->model()->index(row, 2)).center();
+            QTest::mouseDClick(h->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
+        });
+        QVERIFY(modals.clean());
+        QCOMPARE(shown, (QStringList{u"2025/21 empresa 1"_s, u"2025/22 empresa 2"_s}));
+        // nothing made for the view is left, and the window is as it was
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(h->findChildren<TF_Solicitacao_Compra2_Novo *>().isEmpty());
+        QVERIFY(!F_Solicitacao_Compra2_Novo);
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        QCOMPARE(buttons(*h), (Buttons{false, true, true, true}));
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    // ------------------------------------------------------------ changes
+
+    void changesWriteTheSelectedRowsOnly_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QStringList>("after"); // 21, 22, 25
+        QTest::addColumn<QList<int>>("listedAfter");
+        QTest::newRow("approve a rejected one")
+            << int(History::NaoConfirmadas) << u"B_Aprova"_s << QList<int>{25}
+            << QStringList{u"S|APROVADOR2|antes"_s, u"N|APROVADOR|hoje"_s, u"S|APROVADOR|hoje"_s}
+            << QList<int>{22};
+        QTest::newRow("reject an approved one and a rejected one")
+            << int(History::Todas) << u"B_NaoAprova"_s << QList<int>{21, 22}
+            << QStringList{u"N|APROVADOR|hoje"_s, u"N|APROVADOR|hoje"_s, u"N|APROVADOR|hoje"_s}
+            << QList<int>{21, 22, 25};
+        QTest::newRow("cancel") << int(History::Todas) << u"B_Cancela"_s << QList<int>{21, 25}
+                                << QStringList{u"-|-|-"_s, u"N|APROVADOR|hoje"_s, u"-|-|-"_s}
+                                << QList<int>{22};
+    }
+    void changesWriteTheSelectedRowsOnly()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, button);
+        QFETCH(QList<int>, selected);
+        QFETCH(QStringList, after);
+        QFETCH(QList<int>, listedAfter);
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        QTest::mouseClick(h->RadioGroup1->button(item), Qt::LeftButton);
+        selectRequests(h->DBGrid1, selected);
+        QCOMPARE(h->DBGrid1->selectedRows().size(), selected.size());
+
+        prompts::Script script;
+        bool userFieldDisabled = false;
+        Modals modals;
+        modals.then(typePassword(&userFieldDisabled));
+        modals.run([&] { h->findChild<QAbstractButton *>(button)->click(); });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        QVERIFY(script.shown().isEmpty());
+        QVERIFY(userFieldDisabled);
+
+        QCOMPARE(
+            (QStringList{decision(server(), 21), decision(server(), 22), decision(server(), 25)}),
+            after);
+        QCOMPARE(decision(server(), 23), u"S|APROVADOR|antes"_s);
+        QCOMPARE(listedSorted(*h->Q_Aprovada), listedAfter);
+        QCOMPARE(buttons(*h), (Buttons{true, true, true, true}));
+        QCOMPARE(h->focusWidget(), static_cast<QWidget *>(h->DBGrid1));
+        QVERIFY(F_Login_Confirmacao == nullptr);
+
+        // a cancelled decision waits for no one: the pending list does not show it either
+        chooseCompany(*m_pending, 0);
+        QTRY_COMPARE(listedSorted(*m_pending->Q_Aguardando), (QList<int>{1, 2, 11}));
+    }
+
+    void cancellingEveryRowTurnsEveryButtonOff()
+    {
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        h->DBGrid1->setFocus();
+        h->DBGrid1->selectAll();
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { h->B_Cancela->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(listed(*h->Q_Aprovada), QList<int>{});
+        QCOMPARE(buttons(*h), (Buttons{false, false, false, false}));
+        QCOMPARE(decision(server(), 22), u"-|-|-"_s);
+    }
+
+    void withoutSelectionOrPasswordNothingIsWritten_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<bool>("cancelPassword");
+        QTest::newRow("no selection") << QList<int>{} << false;
+        QTest::newRow("password window cancelled") << QList<int>{21} << true;
+    }
+    void withoutSelectionOrPasswordNothingIsWritten()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(bool, cancelPassword);
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        selectRequests(h->DBGrid1, selected);
+        prompts::Script script;
+        Modals modals;
+        if (cancelPassword)
+            modals.then([](QWidget *modal) {
+                auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
+                QVERIFY(login);
+                login->B_Cancela->click();
+            });
+        modals.run([&] { h->B_Cancela->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(script.texts(),
+                 cancelPassword
+                     ? QStringList()
+                     : QStringList{u"ATENÇÃO: É necessário selecionar a(s) solicitação(s) !"_s});
+        QCOMPARE(decision(server(), 21), u"S|APROVADOR2|antes"_s);
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        QCOMPARE(h->DBGrid1->selectedRows().size(), selected.size());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    // ------------------------------------------------------------ concurrent changes
+
+    void whatOthersDidInBetweenStandsAndIsTold()
+    {
+        startAs(u"APROVADOR"_s);
+        TDataModule_Library *first = DataModule_Library;
+        // a second workstation, logged in as APROVADOR2, with its own history window
+        auto secondHost = server().connect(u"APROVADOR2"_s);
+        auto second = std::make_unique<TDataModule_Library>();
+        useHostConnection(*second->Database1, server(), *secondHost, u"APROVADOR2"_s);
+        struct Restore
+        {
+            TDataModule_Library *dm;
+            ~Restore() { DataModule_Library = dm; }
+        } restore{first};
+
+        auto h1 = openHistory();
+        QCOMPARE(listedSorted(*h1->Q_Aprovada), (QList<int>{21, 22, 25}));
+        // selected now: leaving a date later would read the list again
+        h1->DBGrid1->setFocus();
+        QTRY_VERIFY(h1->DBGrid1->hasFocus());
+        h1->DBGrid1->selectAll();
+        DataModule_Library = second.get();
+        auto pending2 = std::make_unique<TF_Aprovacao_Solicitacao_Novo>();
+        pending2->show();
+        activate(pending2.get());
+        chooseCompany(*pending2, 0);
+        auto h2 = openHistory(pending2.get());
+        QCOMPARE(listedSorted(*h2->Q_Aprovada), (QList<int>{21, 25}));
+
+        // APROVADOR2 rejects 21 ...
+        prompts::Script script;
+        selectRequests(h2->DBGrid1, {21});
+        Modals secondChanges;
+        secondChanges.then(typePassword());
+        secondChanges.run([&] { h2->B_NaoAprova->click(); });
+        QVERIFY(secondChanges.clean());
+        // ... and a buyer puts 25 into a purchase process
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET ano_processo = 2025, numero_processo = 900"
+            " WHERE numero_solicitacao = 25"_s);
+
+        DataModule_Library = first;
+        activate(h1.get());
+        QCOMPARE(h1->DBGrid1->selectedRows().size(), 3);
+        Modals firstCancels;
+        firstCancels.then(typePassword());
+        firstCancels.run([&] { h1->B_Cancela->click(); });
+        QVERIFY(firstCancels.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+
+        QCOMPARE(decision(server(), 21), u"N|APROVADOR2|hoje"_s);
+        QCOMPARE(decision(server(), 25), u"N|APROVADOR|hoje"_s);
+        QCOMPARE(decision(server(), 22), u"-|-|-"_s);
+
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(script.shown().first().icon, prompts::Icon::Warning);
+        const QString told = script.shown().first().text;
+        QVERIFY2(
+            told.contains(u"2025/ 00000021: já não aprovada por APROVADOR2 em "_s + todayText()),
+            qPrintable(told));
+        QVERIFY2(told.contains(u"2025/ 00000025: entrou no processo de compra 2025/900"_s),
+                 qPrintable(told));
+        QVERIFY2(!told.contains(u"00000022"_s), qPrintable(told));
+        // read again: 21 as APROVADOR2 left it, 25 out of reach, 22 cancelled
+        QCOMPARE(listed(*h1->Q_Aprovada), QList<int>{21});
+
+        h2.reset();
+        pending2.reset();
+        h1.reset();
+        second.reset();
+    }
+};
+
+QTEST_MAIN(TestAprovacaoHistorico)
+#include "tst_aprovacao_historico.moc"
