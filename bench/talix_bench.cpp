@@ -531,9 +531,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "talix-bench: %s\n", qPrintable(e.message()));
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: talix-bench first-rowset|window|history|pending-sql USER COMPANY"
-                 "|history-sql USER COMPANY FROM TO|details|details-sql YEAR NUMBER COMPANY"
-                 "|listing|list-filter|list-filter-sql COMPANY\n");
+    std::fprintf(stderr, "usage: talix-bench first-rowset|window|history|pending-sql USER COMPANY"
+                         "|history-sql USER COMPANY FROM TO|details|details-sql YEAR NUMBER COMPANY"
+                         "|listing|list-filter|list-filter-sql COMPANY\n");
     return 2;
 }
