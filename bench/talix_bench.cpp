@@ -6,12 +6,22 @@
 //   talix-bench history        the history of decisions through the real module
 //   talix-bench pending-sql USER COMPANY   the pending list's statement with those values, for psql
 //   talix-bench history-sql USER COMPANY FROM TO   the same for the history list (dates yyyy-mm-dd)
+//   talix-bench listing        a listing report of 1,000 requests written to PDF
+//   talix-bench list-filter    a filter on the request list (the module's own screen) to its
+//                              first rows on screen
+//   talix-bench list-filter-sql COMPANY    that filter's statement with its values, for psql
 #include "approval/ApprovalSql.h"
 #include "bench/BenchDetalhes.h"
+#include "data/DataModule_Library.h"
+#include "data/Helpers.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
+#include "framework/FilterStatement.h"
+#include "framework/TF_Listagem.h"
+#include "framework/Widgets.h"
+#include "requests/RequestsSql.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,6 +29,9 @@
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -217,6 +230,180 @@ int window(int argc, char **argv)
     return status;
 }
 
+// The filter the bench applies to the request list: waiting requests of a large quantity, the
+// latest first.
+const QString kListCriterion = u"\"situacao\" = 'Aguardando' AND \"quantidade\" > 95"_s;
+const QString kListOrdering = u"\"data desc\""_s;
+
+// The host's side before the module runs: role, company, the session rows; TELA asks the
+// module's entry point for the request list.
+void prepareHostSession(talix::db::Database &host)
+{
+    talix::db::Query q(&host);
+    q.setSqlText(u"SET ROLE talix_user"_s);
+    q.execSql();
+    q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
+    q.param(u"empresa"_s).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
+    q.execSql();
+    q.setSqlText(u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
+    int order = 0;
+    for (const QString &line : host.params() + QStringList{u"TELA=SOLICITACAO_COMPRA"_s}) {
+        q.param(u"n"_s).setAsString(u"*BDE*"_s + line.section(u'=', 0, 0));
+        q.param(u"v"_s).setAsString(line.section(u'=', 1));
+        q.param(u"o"_s).setAsFloat(++order);
+        q.execSql();
+    }
+}
+
+// From "OK" in the request list's filter dialog to the filtered list's first rows on screen.
+int listFilter(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    talix::db::Database host(u"Data_Base"_s);
+    host.setParams(connectionParams());
+    host.open();
+    host.removeParam(u"PASSWORD"_s);
+    prepareHostSession(host);
+
+    QLibrary module(QCoreApplication::applicationDirPath() + u"/libconfirma_compra.so"_s);
+    if (!module.load()) {
+        std::fprintf(stderr, "talix-bench: %s\n", qPrintable(module.errorString()));
+        return 1;
+    }
+    auto dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
+    auto lista = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
+        module.resolve("executa_confirma_compra"));
+    auto libExit =
+        reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
+    if (!dbSync || !lista || !libExit) {
+        std::fprintf(stderr, "talix-bench: the module lacks an entry point\n");
+        return 1;
+    }
+    dbSync(0, host.handle(), 0);
+
+    QElapsedTimer t;
+    t.start();
+    lista(0, 0, 0);
+    QWidget *screen = visibleWindow("TF_Solicitacao_Compra2_Novo");
+    auto *grid = screen ? screen->findChild<QAbstractItemView *>(u"DBGrid1"_s) : nullptr;
+    if (!grid || grid->model()->rowCount() == 0) {
+        std::fprintf(stderr, "talix-bench: the request list did not show rows\n");
+        return 1;
+    }
+    grid->repaint();
+    figure("request_list_first_rows", t.nsecsElapsed() / 1e6, "ms");
+
+    double filterMs = -1;
+    QTimer::singleShot(0, [&] {
+        when([] { return visibleWindow("TF_FiltroGlobal") != nullptr; },
+             [&] {
+                 QWidget *dialog = visibleWindow("TF_FiltroGlobal");
+                 dialog->findChild<QPlainTextEdit *>(u"MemoWhere"_s)->setPlainText(kListCriterion);
+                 auto *ordem = dialog->findChild<QListWidget *>(u"ListFieldOrderSelect"_s);
+                 ordem->clear();
+                 ordem->addItems(talix::filter::splitCommaText(kListOrdering));
+                 t.start();
+                 dialog->findChild<QAbstractButton *>(u"B_OK"_s)->click();
+             });
+        // returns once the dialog closed and the list was read again
+        screen->findChild<QAbstractButton *>(u"B_Filtro"_s)->click();
+        grid->repaint();
+        filterMs = t.nsecsElapsed() / 1e6;
+        QCoreApplication::quit();
+    });
+    const int status = app.exec();
+    if (grid->model()->rowCount() == 0) {
+        std::fprintf(stderr, "talix-bench: the filtered list is empty\n");
+        return 1;
+    }
+    figure("request_list_filter_first_rows", filterMs, "ms");
+    figure("request_list_filter_rows_fetched", grid->model()->rowCount(), "rows");
+    screen->close();
+    libExit(0, 0, 0);
+    module.unload();
+    return status;
+}
+
+// The statement the filtered list runs, with its values written in.
+int listFilterSql(const QString &company)
+{
+    const QString base = talix::requestssql::Q_Solicitacao_Compra.join(u'\n');
+    const QString statement =
+        talix::filter::buildStatements(
+            base, talix::filter::combineCondition(kListCriterion, QString()), kListOrdering)
+            .result;
+    const talix::db::ParsedSql parsed = talix::db::parseSqlParams(statement);
+    QString text = parsed.text;
+    for (qsizetype i = parsed.names.size(); i >= 1; --i) {
+        const QString name = parsed.names.at(i - 1).toLower();
+        const QString literal =
+            name == u"codigo_empresa"_s ? QString::number(company.toInt()) : u"'S'"_s;
+        text.replace(u"$"_s + QString::number(i), literal);
+    }
+    std::printf("%s;\n", qPrintable(text));
+    return 0;
+}
+
+// A listing report of 1,000 requests, as the request list prints its grid, written to PDF.
+int listing(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    talix::db::Database host(u"Data_Base"_s);
+    host.setParams(connectionParams());
+    host.open();
+    {
+        talix::db::Query q(&host);
+        q.setSqlText(u"SET ROLE talix_user"_s);
+        q.execSql();
+        q.setSqlText(u"SELECT pkg_talix.set_empresa(1)"_s);
+        q.execSql();
+    }
+    talix::DataModule_Library = new talix::TDataModule_Library;
+    talix::DataModule_Library->Database1->adopt(host.handle());
+
+    talix::db::Query requests(&talix::dataBase());
+    requests.setSqlText(
+        u"SELECT ano_solicitacao, numero_solicitacao, data, material, quantidade, "
+        u"unidade_medida, codigo_usuario, aprovado FROM talix_mat.v_solicitacao_compra_aberto "
+        u"ORDER BY ano_solicitacao, numero_solicitacao LIMIT 1000"_s);
+    requests.open();
+    talix::DBGrid grid;
+    grid.setQuery(&requests);
+    auto column = [](const char *field, const char *title, int width) {
+        talix::db::ColumnSpec c;
+        c.fieldName = QString::fromLatin1(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width;
+        return c;
+    };
+    grid.setColumns({column("numero_solicitacao", "Solicitação", 80), column("data", "Data", 120),
+                     column("material", "Material", 230), column("quantidade", "Quantidade", 80),
+                     column("unidade_medida", "Un.", 60),
+                     column("codigo_usuario", "Solicitante", 100),
+                     column("aprovado", "Situação", 60)});
+    QTemporaryDir dir;
+    const long before = peakRssKb();
+    QElapsedTimer t;
+    t.start();
+    talix::TF_Listagem report;
+    report.CriaRelatorio(&grid);
+    report.setTitle(u"Listagem Solicitação de Compra"_s);
+    const int pages = report.exportPdf(dir.filePath(u"listagem.pdf"_s));
+    figure("listing_1000_pdf", t.nsecsElapsed() / 1e6, "ms");
+    figure("listing_1000_pages", pages, "pages");
+    figure("listing_1000_rows", requests.recordCount(), "rows");
+    figure("listing_1000_peak_rss", peakRssKb(), "KiB");
+    figure("listing_1000_rss_growth", peakRssKb() - before, "KiB");
+    requests.close();
+    delete talix::DataModule_Library;
+    talix::DataModule_Library = nullptr;
+    return 0;
+}
+
+// The statement the pending list runs, with the values it binds written in, so that psql runs
+// exactly the same query. The values come from the bench's own command line.
 // The history window opened from the pending screen: the filter over the period from
 // TALIX_BENCH_FROM (dd/mm/yyyy) to today, to the first rows on screen; then, with
 // TALIX_BENCH_CANCEL=n, the first n decisions of the list cancelled.
@@ -321,6 +508,12 @@ int main(int argc, char **argv)
             return firstRowset();
         if (what == "window")
             return window(argc, argv);
+        if (what == "listing")
+            return listing(argc, argv);
+        if (what == "list-filter")
+            return listFilter(argc, argv);
+        if (what == "list-filter-sql" && argc == 3)
+            return listFilterSql(QString::fromLocal8Bit(argv[2]));
         if (what == "history")
             return history(argc, argv);
         if (what == "pending-sql" && argc == 4)
@@ -338,8 +531,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "talix-bench: %s\n", qPrintable(e.message()));
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: talix-bench first-rowset|window|history|pending-sql USER COMPANY"
-                 "|history-sql USER COMPANY FROM TO|details|details-sql YEAR NUMBER COMPANY\n");
+    std::fprintf(stderr, "usage: talix-bench first-rowset|window|history|pending-sql USER COMPANY"
+                         "|history-sql USER COMPANY FROM TO|details|details-sql YEAR NUMBER COMPANY"
+                         "|listing|list-filter|list-filter-sql COMPANY\n");
     return 2;
 }

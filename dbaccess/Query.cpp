@@ -227,9 +227,9 @@ void Query::startStream(ConnectionHandle &h)
     if (isPrepared())
         sent = PQsendQueryPrepared(conn, m_preparedName.toUtf8().constData(), b.count(),
                                    b.values.data(), b.lengths.data(), b.formats.data(), 0);
-    else if (m_params.empty())
-        sent = PQsendQuery(conn, m_positional.toUtf8().constData());
     else
+        // always the extended protocol, even without parameters: it runs exactly one
+        // statement, so text that reaches a query's condition cannot append another
         sent = PQsendQueryParams(conn, m_positional.toUtf8().constData(), b.count(), b.types.data(),
                                  b.values.data(), b.lengths.data(), b.formats.data(), 0);
     if (!sent)

@@ -67,6 +67,16 @@ int QueryModel::columnOfField(const QString &fieldName) const
     return -1;
 }
 
+Qt::Alignment QueryModel::columnAlignment(int column) const
+{
+    const Qt::Alignment own = m_columns.value(column).alignment & Qt::AlignHorizontal_Mask;
+    if (own)
+        return own;
+    const int fi = fieldIndexOfColumn(column);
+    const bool number = fi >= 0 && m_query && m_query->field(fi).type() == FieldType::Float;
+    return number ? Qt::AlignRight : Qt::AlignLeft;
+}
+
 int QueryModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_query || !m_query->isActive())
@@ -93,8 +103,7 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return m_query->valueAt(index.row(), fi);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(
-            (f.type() == FieldType::Float ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        return QVariant::fromValue(columnAlignment(index.column()) | Qt::AlignVCenter);
     default:
         return {};
     }

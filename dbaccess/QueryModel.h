@@ -16,6 +16,8 @@ struct TALIX_DBACCESS_EXPORT ColumnSpec
     int width = -1;
     Qt::Alignment titleAlignment = Qt::AlignCenter;
     bool editable = false;
+    // The cells' alignment; none: numbers to the right, the rest to the left.
+    Qt::Alignment alignment = {};
 };
 
 // A table model over a query for grids: rows are fetched from the server as the view scrolls
@@ -35,6 +37,8 @@ public:
     int fieldIndexOfColumn(int column) const;
     QString fieldNameOfColumn(int column) const;
     int columnOfField(const QString &fieldName) const;
+    // The horizontal alignment of a column's cells.
+    Qt::Alignment columnAlignment(int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

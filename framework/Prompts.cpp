@@ -4,6 +4,8 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -98,6 +100,12 @@ Script &Script::answer(Button button)
 Script &Script::input(const QString &text)
 {
     m_inputs.append(text);
+    return *this;
+}
+
+Script &Script::fileName(const QString &name)
+{
+    m_fileNames.append(name);
     return *this;
 }
 
@@ -241,6 +249,28 @@ QString inputBox(const QString &caption, const QString &prompt, const QString &d
     dialog.setOkButtonText(PromptTexts::tr("OK"));
     dialog.setCancelButtonText(PromptTexts::tr("Cancelar"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
+}
+
+QString saveFileName(const QString &caption, const QString &suggestedPath, const QString &filter,
+                     const QString &defaultSuffix)
+{
+    QString chosen;
+    if (g_script) {
+        g_script->m_shown.append(
+            {suggestedPath, Icon::None, Button::Ok | Button::Cancel, caption, QString()});
+        if (!g_script->m_fileNames.isEmpty())
+            chosen = g_script->m_fileNames.takeFirst();
+    } else {
+        QFileDialog dialog(QApplication::activeWindow(), caption, suggestedPath, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (!chosen.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += u'.' + defaultSuffix;
+    return chosen;
 }
 
 } // namespace talix::prompts

@@ -37,9 +37,15 @@ Button question(const QString &text, bool withCancel = false, const QString &cap
 // A single-line input box; returns `defaultText` when cancelled.
 QString inputBox(const QString &caption, const QString &prompt, const QString &defaultText = {});
 
+// The save dialog: the file name chosen, `defaultSuffix` added when it has none; empty when
+// cancelled.
+QString saveFileName(const QString &caption, const QString &suggestedPath, const QString &filter,
+                     const QString &defaultSuffix);
+
 // Test hook: while a Script lives no dialog is shown. Each prompt is recorded and takes the
 // next scripted answer (message boxes: Ok, or the first of Yes/Ok when none is left;
-// input boxes: the default text when none is left).
+// input boxes: the default text when none is left; save dialogs: the next scripted file name,
+// or cancelled when none is left).
 class Script
 {
 public:
@@ -59,6 +65,7 @@ public:
 
     Script &answer(Button button);
     Script &input(const QString &text);
+    Script &fileName(const QString &name);
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
     void clear() { m_shown.clear(); }
@@ -66,8 +73,10 @@ public:
 private:
     friend Button message(const QString &, Icon, Buttons, const QString &, const QString &);
     friend QString inputBox(const QString &, const QString &, const QString &);
+    friend QString saveFileName(const QString &, const QString &, const QString &, const QString &);
     QList<Button> m_answers;
     QStringList m_inputs;
+    QStringList m_fileNames;
     QList<Shown> m_shown;
 };
 

@@ -270,8 +270,10 @@ public:
     int exportPdf(const QString &fileName);
     // The system's default printer; throws when there is none.
     int print();
-    // The preview window, maximised and zoomed to fit the page.
+    // The preview window, maximised and zoomed to fit the page; it saves as PDF.
     int preview(QWidget *parent = nullptr);
+    // Where the preview offers to save the PDF: the documents folder, the document's name.
+    QString suggestedPdfPath() const;
 
     int pageCount() const { return m_pageCount; }
     void setUpPrinter(QPrinter &printer) const;

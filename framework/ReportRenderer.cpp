@@ -7,15 +7,22 @@
 #include "dbaccess/Query.h"
 #include "framework/BusyCursor.h"
 #include "framework/ModuleApplication.h"
+#include "framework/Prompts.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTextLayout>
+#include <QToolBar>
 
 #include <algorithm>
 #include <limits>
@@ -27,10 +34,11 @@ namespace talix::report {
 
 namespace {
 
-QString trReport(const char *text)
+// The report's own texts, translated under the context "talix::report::Report".
+class ReportTexts
 {
-    return QCoreApplication::translate("talix::report::Report", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(talix::report::Report)
+};
 
 } // namespace
 
@@ -127,7 +135,7 @@ int Renderer::run()
 
     if (!m_painter.begin(&m_printer))
         throw std::runtime_error(
-            trReport("Não foi possível iniciar a impressão do relatório.").toStdString());
+            ReportTexts::tr("Não foi possível iniciar a impressão do relatório.").toStdString());
     m_dpmm = m_printer.logicalDpiX() / 25.4;
     m_paper = m_printer.paperRect(QPrinter::DevicePixel).size();
     m_context = PrintContext{&m_report, 1, QDateTime::currentDateTime(), ds, records > 0 ? 0 : -1};
@@ -178,7 +186,8 @@ void Renderer::newPage()
     finishPage(false);
     if (!m_printer.newPage())
         throw std::runtime_error(
-            trReport("Não foi possível iniciar uma nova página do relatório.").toStdString());
+            ReportTexts::tr("Não foi possível iniciar uma nova página do relatório.")
+                .toStdString());
     ++m_context.page;
     startPage();
 }
@@ -429,10 +438,20 @@ int Report::print()
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         throw std::runtime_error(
-            trReport("Nenhuma impressora padrão está configurada neste computador.").toStdString());
+            ReportTexts::tr("Nenhuma impressora padrão está configurada neste computador.")
+                .toStdString());
     QPrinter printer(info, QPrinter::HighResolution);
     setUpPrinter(printer);
     return render(printer);
+}
+
+QString Report::suggestedPdfPath() const
+{
+    QString name = m_documentName.isEmpty() ? ReportTexts::tr("Relatorio") : m_documentName;
+    static const QRegularExpression unsafe(u"[/\\\\:*?\"<>|]"_s);
+    name.replace(unsafe, u"-"_s);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(name + u".pdf"_s);
 }
 
 int Report::preview(QWidget *parent)
@@ -441,11 +460,29 @@ int Report::preview(QWidget *parent)
     setUpPrinter(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(u"reportPreviewDialog"_s);
-    dialog.setWindowTitle(m_previewCaption.isEmpty() ? trReport("Visualização") : m_previewCaption);
+    dialog.setWindowTitle(m_previewCaption.isEmpty() ? ReportTexts::tr("Visualização")
+                                                     : m_previewCaption);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter *target) { guarded([&] { render(*target); }); });
     if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
         view->setZoomMode(QPrintPreviewWidget::FitInView);
+    // saving goes to PDF first: the first action of the preview's tool bar, and Ctrl+S
+    auto *savePdf = new QAction(ReportTexts::tr("Salvar como PDF"), &dialog);
+    savePdf->setObjectName(u"salvarPdfAction"_s);
+    savePdf->setShortcut(QKeySequence::Save);
+    savePdf->setIcon(dialog.style()->standardIcon(QStyle::SP_DialogSaveButton));
+    QObject::connect(savePdf, &QAction::triggered, &dialog, [this] {
+        guarded([this] {
+            const QString file =
+                prompts::saveFileName(ReportTexts::tr("Salvar como PDF"), suggestedPdfPath(),
+                                      ReportTexts::tr("Documento PDF (*.pdf)"), u"pdf"_s);
+            if (!file.isEmpty())
+                exportPdf(file);
+        });
+    });
+    if (auto *bar = dialog.findChild<QToolBar *>())
+        bar->insertAction(bar->actions().value(0), savePdf);
+    dialog.addAction(savePdf);
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     return dialog.exec();
 }

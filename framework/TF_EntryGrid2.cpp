@@ -1,20 +1,22 @@
 #include "framework/TF_EntryGrid2.h"
 
 #include "data/Helpers.h"
-#include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
-#include "framework/Abort.h"
 #include "framework/BusyCursor.h"
 #include "framework/ModuleApplication.h"
 #include "framework/PermissionFlags.h"
-#include "framework/Prompts.h"
+#include "framework/TF_FiltroGlobal.h"
+#include "framework/TF_Listagem.h"
 #include "framework/Widgets.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -98,7 +100,9 @@ void TF_EntryGrid2::retranslateUi()
     B_Exclui->setText(tr("&Exclui"));
     B_Exclui->setToolTip(tr("Exclui o registro corrente"));
     B_Filtro->setText(tr("&Filtro"));
+    B_Filtro->setToolTip(tr("Filtra os dados"));
     B_Print->setText(tr("&Imprime"));
+    B_Print->setToolTip(tr("Imprime relatório de conferência"));
     B_Sair->setText(tr("&Sair"));
     B_Sair->setToolTip(tr("Fechar a tela"));
     Novo1->setText(tr("&Novo"));
@@ -107,25 +111,6 @@ void TF_EntryGrid2::retranslateUi()
     Filtro1->setText(tr("&Filtro"));
     Imprime1->setText(tr("&Imprime"));
     Sair1->setText(tr("&Sair"));
-    applyCommandAvailability();
-}
-
-void TF_EntryGrid2::applyCommandAvailability()
-{
-    const bool filter = filterAvailable();
-    B_Filtro->setEnabled(filter);
-    Filtro1->setEnabled(filter);
-    B_Filtro->setToolTip(filter ? tr("Filtra os dados")
-                                : tr("Filtra os dados (ainda não disponível nesta janela)"));
-    if (!printAvailable()) {
-        B_Print->setEnabled(false);
-        Imprime1->setEnabled(false);
-        B_Print->setToolTip(
-            tr("Imprime relatório de conferência (ainda não disponível nesta janela)"));
-    } else {
-        B_Print->setToolTip(tr("Imprime relatório de conferência"));
-        Imprime1->setEnabled(B_Print->isEnabled());
-    }
 }
 
 void TF_EntryGrid2::SetMaintableFiltro(db::Query *query)
@@ -152,7 +137,8 @@ void TF_EntryGrid2::FormShow()
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    applyCommandAvailability();
+    // Ctrl+P only where printing is: a subclass that prints enables B_Print
+    Imprime1->setEnabled(B_Print->isEnabled());
     if (MainTable)
         MainTable->open();
 }
@@ -180,22 +166,74 @@ bool TF_EntryGrid2::FormKeyPress(QKeyEvent *event)
 
 void TF_EntryGrid2::B_FiltroClick()
 {
-    prompts::message(tr("O filtro ainda não está disponível nesta janela."),
-                     prompts::Icon::Information);
-    throw Abort();
+    filtra(ULTIMA_CONDICAO_EXTRA, false);
 }
 
 void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
 {
-    Q_UNUSED(Condicao);
-    throw db::DbError(tr("O filtro ainda não está disponível nesta janela."));
+    filtra(Condicao, true);
+}
+
+void TF_EntryGrid2::filtra(const QString &extra, bool oculto)
+{
+    if (!MainTableFiltro)
+        SetMaintableFiltro(MainTable);
+    if (!MainTableFiltro)
+        return;
+    db::Query &target = *MainTableFiltro;
+    const QString current = target.sqlText();
+
+    QString statement, criterio, ordem, extraBack;
+    QList<TF_FiltroGlobal::ParameterValue> parametros;
+    {
+        const auto filtro = std::make_unique<TF_FiltroGlobal>(this);
+        filtro->SQL_MAINTABLE = SQL_INICIAL_Filtro;
+        filtro->MemoWhere->setPlainText(ULTIMO_CRITERIO_Filtro);
+        filtro->CONDICAO_EXTRA = extra;
+        filtro->setOrderingText(ULTIMO_ORDER_BY_Filtro);
+        statement = filtro->Filtro(&target, oculto);
+        parametros = filtro->ParametersValues.mid(0, filtro->ParametersCount);
+        criterio = filtro->MemoWhere->toPlainText();
+        ordem = filtro->orderingText();
+        extraBack = filtro->CONDICAO_EXTRA;
+    }
+    if (statement.toLower() == current.toLower())
+        return;
+    ULTIMO_CRITERIO_Filtro = criterio;
+    ULTIMO_ORDER_BY_Filtro = ordem;
+    if (oculto)
+        ULTIMA_CONDICAO_EXTRA = extraBack;
+
+    const BusyCursor busy;
+    target.setSqlText(statement);
+    for (const TF_FiltroGlobal::ParameterValue &p : std::as_const(parametros)) {
+        if (db::Param *param = target.findParam(p.name)) {
+            param->setDataType(p.dataType);
+            param->setValue(p.value);
+        }
+    }
+    target.open();
 }
 
 void TF_EntryGrid2::B_PrintClick()
 {
-    prompts::message(tr("A impressão ainda não está disponível nesta janela."),
-                     prompts::Icon::Information);
-    throw Abort();
+    const QString titulo = tr("Listagem ") + windowTitle();
+    if (Grid) {
+        const auto relatorio = std::make_unique<TF_Listagem>();
+        relatorio->CriaRelatorio(Grid.data());
+        relatorio->setTitle(titulo);
+        relatorio->preview(this);
+    } else if (cxGridTV) {
+        const auto relatorio = std::make_unique<TF_Listagem5>();
+        relatorio->CriaRelatorio(cxGridTV.data());
+        relatorio->setTitle(titulo);
+        relatorio->preview(this);
+    } else if (cxGridBandTV) {
+        const auto relatorio = std::make_unique<TF_Listagem5>();
+        relatorio->CriaRelatorio(cxGridBandTV.data());
+        relatorio->setTitle(titulo);
+        relatorio->preview(this);
+    }
 }
 
 void TF_EntryGrid2::B_SairClick()

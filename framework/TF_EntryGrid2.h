@@ -15,7 +15,9 @@ class Query;
 
 namespace talix {
 
+class CxBandedGrid;
 class CxGrid;
+class DBGrid;
 class QueryGrid;
 class SpeedButton;
 
@@ -40,9 +42,9 @@ public:
     bool NO_Delete = false;
     QPointer<db::Query> MainTableFiltro;
     // What printing prints: a plain grid, or a grid pack view.
-    QPointer<QueryGrid> Grid;
+    QPointer<DBGrid> Grid;
     QPointer<CxGrid> cxGridTV;
-    QPointer<CxGrid> cxGridBandTV;
+    QPointer<CxBandedGrid> cxGridBandTV;
     QPointer<db::Query> MainTable;
 
     SpeedButton *B_Novo;
@@ -76,7 +78,9 @@ public:
     virtual void B_NovoClick() = 0;
     virtual void B_AlteraClick() = 0;
     virtual void B_ExcluiClick() = 0;
+    // The filter builder over MainTableFiltro; the list is re-read when the statement changed.
     virtual void B_FiltroClick();
+    // The grid as a listing report, previewed: Grid, else cxGridTV, else cxGridBandTV.
     virtual void B_PrintClick();
     virtual void B_SairClick();
     virtual void Novo1Click();
@@ -92,13 +96,10 @@ protected:
     bool FormKeyPress(QKeyEvent *event) override;
     void retranslateUi() override;
 
-    // The filter and print commands are built on this base elsewhere; until then the window
-    // says so instead of offering them.
-    virtual bool filterAvailable() const { return false; }
-    virtual bool printAvailable() const { return false; }
-    void applyCommandAvailability();
-
 private:
+    // The filter with `extra` as the builder's extra condition, shown or built at once.
+    void filtra(const QString &extra, bool oculto);
+
     bool m_destroyed = false;
 };
 

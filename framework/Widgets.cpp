@@ -17,7 +17,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QToolTip>
 
@@ -443,6 +445,84 @@ void CxGrid::paintEvent(QPaintEvent *event)
                                  : tr("<Nenhum dado para exibir>");
         p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
     }
+}
+
+// ---------------------------------------------------------------- CxBandedGrid
+
+namespace {
+
+// Two rows: the band captions above the column titles. Each section paints its share of its
+// band's caption, so a caption reads across the columns it groups.
+class BandedHeader : public QHeaderView
+{
+public:
+    explicit BandedHeader(CxBandedGrid *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(s.height() * 2);
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logical) const override
+    {
+        const int half = rect.height() / 2;
+        QHeaderView::paintSection(painter, rect.adjusted(0, half, 0, 0), logical);
+        const int band = m_grid->bandOfColumn(logical);
+        if (band < 0)
+            return;
+        int first = 0;
+        for (int b = 0; b < band; ++b)
+            first += m_grid->bands().at(b).columns;
+        const int last = first + m_grid->bands().at(band).columns - 1;
+        int left = sectionViewportPosition(first);
+        int right = sectionViewportPosition(last) + sectionSize(last);
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = QRect(left, rect.top(), right - left, half);
+        option.text = m_grid->bands().at(band).caption;
+        option.textAlignment = Qt::AlignCenter;
+        option.section = band;
+        painter->save();
+        painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), half), Qt::IntersectClip);
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+    }
+
+private:
+    CxBandedGrid *m_grid;
+};
+
+} // namespace
+
+CxBandedGrid::CxBandedGrid(QWidget *parent) : CxGrid(parent)
+{
+    auto *header = new BandedHeader(this);
+    setHorizontalHeader(header);
+    connect(header, &QHeaderView::sectionClicked, this, &QueryGrid::titleClicked);
+}
+
+void CxBandedGrid::setBands(const QList<Band> &bands)
+{
+    m_bands = bands;
+    horizontalHeader()->viewport()->update();
+}
+
+int CxBandedGrid::bandOfColumn(int column) const
+{
+    int first = 0;
+    for (int b = 0; b < m_bands.size(); ++b) {
+        if (column < first + m_bands.at(b).columns)
+            return b;
+        first += m_bands.at(b).columns;
+    }
+    return -1;
 }
 
 // ---------------------------------------------------------------- DateEdit

@@ -127,6 +127,27 @@ private:
     QString m_footerPattern;
 };
 
+// The grid pack's banded table view: captions over groups of adjacent columns.
+class CxBandedGrid : public CxGrid
+{
+    Q_OBJECT
+public:
+    struct Band
+    {
+        QString caption;
+        int columns = 1; // how many columns, from where the previous band ends
+    };
+
+    explicit CxBandedGrid(QWidget *parent = nullptr);
+    void setBands(const QList<Band> &bands);
+    const QList<Band> &bands() const { return m_bands; }
+    // The band a column belongs to; -1 past the last band.
+    int bandOfColumn(int column) const;
+
+private:
+    QList<Band> m_bands;
+};
+
 // A masked edit (any text editor other than a plain edit).
 class MaskEdit : public QLineEdit
 {

@@ -54,10 +54,12 @@ void Host::prepareSession()
     }
 }
 
-void Host::writeSessionRows()
+void Host::writeSessionRows(const QString &tela)
 {
     QStringList rows = m_db->params();
     rows << u"LANGUAGE="_s + QString::number(m_options.language);
+    if (!tela.isEmpty())
+        rows << u"TELA="_s + tela;
     db::Query q(m_db.get());
     q.setSqlText(
         u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:name, :valor, :ordem)"_s);
@@ -101,6 +103,13 @@ void Host::DBSync()
 void Host::executa(bool modal)
 {
     m_executa(0, modal ? 1 : 0, 0);
+}
+
+void Host::executaSolicitacoes(bool modal)
+{
+    writeSessionRows(u"SOLICITACAO_COMPRA"_s);
+    DBSync();
+    executa(modal);
 }
 
 void Host::LibExit()

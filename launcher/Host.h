@@ -20,9 +20,10 @@ struct Options
     QString user;
     int language = 1;
     bool modeless = false;
-    int company = 0;     // 0: the user's default company
-    QString module;      // path of libconfirma_compra.so
-    QString screenshots; // folder: headless tour that saves PNG files
+    int company = 0;          // 0: the user's default company
+    QString module;           // path of libconfirma_compra.so
+    QString screenshots;      // folder: headless tour that saves PNG files
+    bool requestList = false; // the purchase request list instead of the confirmation screen
 };
 
 // The ERP main program's side of the contract with the module: its own connection and
@@ -39,11 +40,15 @@ public:
     // The session preparation the ERP does after its login.
     void prepareSession();
     // The host's connection parameters as "*BDE*" rows (never the password), plus LANGUAGE.
-    void writeSessionRows();
+    // `tela`, when given, goes as the session parameter TELA: the screen the module opens.
+    void writeSessionRows(const QString &tela = QString());
 
     bool loadModule(QString *error);
     void DBSync();
     void executa(bool modal);
+    // The request list, as the ERP's menu opens it: the session parameter TELA names it, a
+    // new hand-over passes it, then the confirmation entry opens the list.
+    void executaSolicitacoes(bool modal);
     void LibExit();
     void unloadModule();
     // What the module reported as failed, if anything.

@@ -1,8 +1,10 @@
 // talix-launcher: the stand-in for the ERP's main program. It logs in, leaves its connection
 // parameters in the session table, loads the approval module, hands it the connection and
-// opens the confirmation screen, then releases and unloads the module.
+// opens the confirmation screen (or, with --solicitacoes, the request list), then releases and
+// unloads the module.
 #include "launcher/Host.h"
 #include "launcher/LoginDialog.h"
+#include "launcher/RequestListTour.h"
 #include "launcher/ScreenshotTour.h"
 
 #include "dbaccess/DbError.h"
@@ -103,8 +105,11 @@ int main(int argc, char *argv[])
         u"Lê a senha da primeira linha deste descritor de arquivo (login sem diálogo)."_s, u"fd"_s);
     const QCommandLineOption shotsOpt(
         u"screenshots"_s, u"Sem tela: grava as janelas como PNG nesta pasta e sai."_s, u"dir"_s);
+    const QCommandLineOption requestsOpt(
+        u"solicitacoes"_s,
+        u"Abre a lista de Solicitações de Compra, como o menu do ERP, em vez da confirmação."_s);
     parser.addOptions({serverOpt, portOpt, dbOpt, userOpt, languageOpt, modelessOpt, companyOpt,
-                       moduleOpt, passwordFdOpt, shotsOpt});
+                       moduleOpt, passwordFdOpt, shotsOpt, requestsOpt});
     parser.process(app);
 
     Options options;
@@ -118,6 +123,7 @@ int main(int argc, char *argv[])
     options.company = parser.value(companyOpt).toInt();
     options.module = parser.isSet(moduleOpt) ? parser.value(moduleOpt) : env("TALIX_MODULE");
     options.screenshots = parser.value(shotsOpt);
+    options.requestList = parser.isSet(requestsOpt);
     const bool headless = !options.screenshots.isEmpty();
     const bool gui = !headless;
 
@@ -169,7 +175,7 @@ int main(int argc, char *argv[])
 
     try {
         host.prepareSession();
-        host.writeSessionRows();
+        host.writeSessionRows(options.requestList ? u"SOLICITACAO_COMPRA"_s : QString());
     } catch (const talix::db::DbError &e) {
         complain(gui, e.message());
         return 1;
@@ -185,13 +191,34 @@ int main(int argc, char *argv[])
     if (!host.moduleError().isEmpty()) {
         status = 1;
     } else if (headless) {
+        // the confirmation screen, then the request list (only the list with --solicitacoes)
         talix::launcher::ScreenshotTour tour(options.screenshots, tourPassword);
-        QObject::connect(&tour, &talix::launcher::ScreenshotTour::finished, &app,
+        talix::launcher::RequestListTour listTour(options.screenshots, [&host, &options] {
+            try {
+                if (options.requestList)
+                    host.executa(false);
+                else
+                    host.executaSolicitacoes(false);
+            } catch (const talix::db::DbError &e) {
+                complain(false, e.message());
+                return false;
+            }
+            return host.moduleError().isEmpty();
+        });
+        // queued: what closing the confirmation screen posted runs before the new hand-over
+        // closes its queries
+        QObject::connect(&tour, &talix::launcher::ScreenshotTour::finished, &listTour,
+                         &talix::launcher::RequestListTour::start, Qt::QueuedConnection);
+        QObject::connect(&listTour, &talix::launcher::RequestListTour::finished, &app,
                          &QApplication::quit);
-        host.executa(false);
-        tour.start();
+        if (options.requestList) {
+            listTour.start();
+        } else {
+            host.executa(false);
+            tour.start();
+        }
         app.exec();
-        status = tour.failed() || !host.moduleError().isEmpty() ? 1 : 0;
+        status = tour.failed() || listTour.failed() || !host.moduleError().isEmpty() ? 1 : 0;
     } else if (options.modeless) {
         host.executa(false);
         QApplication::setQuitOnLastWindowClosed(true);

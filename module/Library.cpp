@@ -13,6 +13,7 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Prompts.h"
+#include "requests/TF_Solicitacao_Compra2_Novo.h"
 
 #include <QApplication>
 
@@ -186,6 +187,12 @@ void Library::executa_confirma_compra(bool modal)
     clearPublishedFailure();
     if (!usable("executa_confirma_compra"))
         return;
+    // The host has no other entry to ask for the list: it says so in the session parameters.
+    if (DataModule_Library && DataModule_Library->Database1->param(u"TELA"_s).trimmed().compare(
+                                  u"SOLICITACAO_COMPRA"_s, Qt::CaseInsensitive) == 0) {
+        abreSolicitacoes(modal);
+        return;
+    }
     try {
         // the host may have changed its session since DBSync
         if (dataBase().isConnected() && !dataBase().ownsConnection())
@@ -211,6 +218,29 @@ void Library::executa_confirma_compra(bool modal)
                 F_Aprovacao_Solicitacao_Novo = nullptr;
         } else {
             F_Aprovacao_Solicitacao_Novo->show();
+        }
+    } catch (...) {
+        reportCurrentException("executa_confirma_compra");
+    }
+}
+
+void Library::abreSolicitacoes(bool modal)
+{
+    try {
+        auto *lista = new TF_Solicitacao_Compra2_Novo;
+        ModuleApplication::instance().own(lista);
+        F_Solicitacao_Compra2_Novo = lista;
+        // every stage of a request, in the session's company
+        for (const QString &situacao :
+             {u"AGUARDANDO"_s, u"APROVADA"_s, u"NAO_APROVADA"_s, u"EM_COMPRA"_s, u"COMPRADA"_s})
+            lista->Q_Solicitacao_Compra->param(situacao).setAsString(u"S"_s);
+        if (modal) {
+            const std::unique_ptr<TF_Solicitacao_Compra2_Novo> window(lista);
+            window->exec();
+            if (F_Solicitacao_Compra2_Novo == window.get())
+                F_Solicitacao_Compra2_Novo = nullptr;
+        } else {
+            lista->show();
         }
     } catch (...) {
         reportCurrentException("executa_confirma_compra");

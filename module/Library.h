@@ -24,6 +24,8 @@ public:
     void unload();
 
     void DBSync(db::ConnectionHandle *handle);
+    // The confirmation screen; with the session parameter TELA=SOLICITACAO_COMPRA the
+    // purchase request list instead, as the ERP's menu opens it.
     void executa_confirma_compra(bool modal);
     void LibExit();
 
@@ -40,6 +42,7 @@ private:
     void fail(const QString &message);
     bool usable(const char *entry);
     void reportCurrentException(const char *entry) noexcept;
+    void abreSolicitacoes(bool modal);
 
     QString m_failure;
     bool m_started = false;

@@ -52,7 +52,11 @@ TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_E
     onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
     connect(DBGrid1, &QueryGrid::titleClicked, this,
             [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
-    setClientSize(779, 400);
+    setClientSize(900, 480);
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // this list prints its grid
+    B_Print->setEnabled(true);
 
     Detalhe = new TF_Detalhe_Solicitacao_Compra2_Novo(this);
     F_Detalhe_Solicitacao_Compra2_Novo = Detalhe;
@@ -82,6 +86,26 @@ void TF_Solicitacao_Compra2_Novo::retranslateUi()
 {
     TF_EntryGrid2::retranslateUi();
     setWindowTitle(tr("Solicitação de Compra"));
+    auto column = [](const QString &field, const QString &title, int width) {
+        db::ColumnSpec c;
+        c.fieldName = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    DBGrid1->setColumns(
+        {column(u"ANO_SOLICITACAO"_s, tr("Ano"), 45),
+         column(u"NUMERO_SOLICITACAO"_s, tr("Solicitação"), 75), column(u"DATA"_s, tr("Data"), 120),
+         column(u"MATERIAL"_s, tr("Material"), 250), column(u"QUANTIDADE"_s, tr("Quantidade"), 75),
+         column(u"UNIDADE_MEDIDA"_s, tr("Unidade"), 70),
+         column(u"SOLICITANTE"_s, tr("Solicitante"), 150),
+         column(u"SITUACAO"_s, tr("Situação"), 90)});
+}
+
+void TF_Solicitacao_Compra2_Novo::B_PrintClick()
+{
+    Grid = DBGrid1;
+    TF_EntryGrid2::B_PrintClick();
 }
 
 bool TF_Solicitacao_Compra2_Novo::Material_Bloqueado(double codigo_material)

@@ -44,6 +44,7 @@ public:
     void B_NovoClick() override;
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
+    void B_PrintClick() override;
     virtual void DBGrid1DblClick();
     virtual void DBGrid1TitleClick(int column);
 

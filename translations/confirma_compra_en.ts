@@ -9,6 +9,33 @@
     </message>
 </context>
 <context>
+    <name>ListingDesign</name>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report Title</translation>
+    </message>
+    <message>
+        <source>TALIX - Sistemas Corporativos</source>
+        <translation>TALIX - Corporate Systems</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source> TALIX - Sistemas Corporativos</source>
+        <translation> TALIX - Corporate Systems</translation>
+    </message>
+</context>
+<context>
     <name>ModuleApplication</name>
     <message>
         <source>Ocorreu um erro desconhecido.</source>
@@ -936,24 +963,12 @@
         <translation>Filters the data</translation>
     </message>
     <message>
-        <source>Filtra os dados (ainda não disponível nesta janela)</source>
-        <translation>Filters the data (not available in this window yet)</translation>
-    </message>
-    <message>
-        <source>Imprime relatório de conferência (ainda não disponível nesta janela)</source>
-        <translation>Prints a checking report (not available in this window yet)</translation>
-    </message>
-    <message>
         <source>Imprime relatório de conferência</source>
         <translation>Prints a checking report</translation>
     </message>
     <message>
-        <source>O filtro ainda não está disponível nesta janela.</source>
-        <translation>The filter is not available in this window yet.</translation>
-    </message>
-    <message>
-        <source>A impressão ainda não está disponível nesta janela.</source>
-        <translation>Printing is not available in this window yet.</translation>
+        <source>Listagem </source>
+        <translation>Listing </translation>
     </message>
 </context>
 <context>
@@ -985,6 +1000,177 @@
     <message>
         <source>A conexão com o servidor de banco de dados foi perdida. Quando o servidor estiver disponível, repita a ação: a conexão é refeita automaticamente.</source>
         <translation>The connection to the database server was lost. When the server is available, repeat the action: the connection is made again automatically.</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_FiltroGlobal</name>
+    <message>
+        <source>Valor igual a</source>
+        <translation>Value equal to</translation>
+    </message>
+    <message>
+        <source>Diferente de</source>
+        <translation>Not equal to</translation>
+    </message>
+    <message>
+        <source>Menor que</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>Maior que</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>Menor ou igual a</source>
+        <translation>Less than or equal to</translation>
+    </message>
+    <message>
+        <source>Maior ou igual a</source>
+        <translation>Greater than or equal to</translation>
+    </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection Criterion</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Sorting</translation>
+    </message>
+    <message>
+        <source>Campos disponíveis</source>
+        <translation>Available fields</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>Critério</source>
+        <translation>Criterion</translation>
+    </message>
+    <message>
+        <source>Operadores</source>
+        <translation>Operators</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona &gt;&gt;</source>
+        <translation>&amp;Add &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Remove</source>
+        <translation>&lt;&lt; &amp;Remove</translation>
+    </message>
+    <message>
+        <source>Decrescente</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>Igual</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Diferente</source>
+        <translation>Not equal</translation>
+    </message>
+    <message>
+        <source>Menor</source>
+        <translation>Less</translation>
+    </message>
+    <message>
+        <source>Maior</source>
+        <translation>Greater</translation>
+    </message>
+    <message>
+        <source>Menor ou Igual</source>
+        <translation>Less or equal</translation>
+    </message>
+    <message>
+        <source>Maior ou Igual</source>
+        <translation>Greater or equal</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>Abre Parênteses</source>
+        <translation>Open parenthesis</translation>
+    </message>
+    <message>
+        <source>Fecha Parênteses</source>
+        <translation>Close parenthesis</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>&amp;Restaurar</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+    <message>
+        <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
+        <translation>Check the SELECTION CRITERION for errors.</translation>
+    </message>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>Invalid date!</translation>
+    </message>
+    <message>
+        <source>Estilo válido : DD/MM/AAAA</source>
+        <translation>Valid format : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Selecione um campo disponível!</source>
+        <translation>Select an available field!</translation>
+    </message>
+    <message>
+        <source>Nenhum campo foi selecionado !</source>
+        <translation>No field was selected!</translation>
+    </message>
+    <message>
+        <source>Valor Inicial</source>
+        <translation>Initial value</translation>
+    </message>
+    <message>
+        <source>Valor Final</source>
+        <translation>Final value</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1426,38 @@
         <source>Solicitação de Compra</source>
         <translation>Purchase Request</translation>
     </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Solicitante</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>talix::TFilter</name>
@@ -1293,6 +1511,37 @@
     <message>
         <source>&amp;Detalhes</source>
         <translation>&amp;Details</translation>
+    </message>
+</context>
+<context>
+    <name>talix::report::Report</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório.</source>
+        <translation>The report could not start printing.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar uma nova página do relatório.</source>
+        <translation>The report could not start a new page.</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora padrão está configurada neste computador.</source>
+        <translation>No default printer is set up on this computer.</translation>
+    </message>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Salvar como PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Documento PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
     </message>
 </context>
 </TS>

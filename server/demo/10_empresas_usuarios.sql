@@ -84,10 +84,13 @@ SELECT u.usuario, e.codigo_empresa
                ('TLIMA',   ARRAY[4])) AS u(usuario, empresas)
   CROSS JOIN LATERAL unnest(u.empresas) AS e(codigo_empresa);
 
--- FROCHA, CNUNES and others have no row: every flag reads null.
+-- The approvers decide; in the request list they only look (no insert, update or delete).
+-- The requesters without a row read null flags: everything allowed.
 INSERT INTO talix.usuario_permissao (usuario, no_insert, no_update, no_delete) VALUES
-  ('RMENDES',   0, 0, 0),
-  ('ASOUZA',    0, 0, 0),
+  ('RMENDES',   1, 1, 1),
+  ('ASOUZA',    1, 1, 1),
+  ('FROCHA',    1, 1, 1),
+  ('CNUNES',    1, 1, 1),
   ('PCOSTA',    0, 1, 0),   -- may only view existing records
   ('MOLIVEIRA', 0, 0, 1),
   ('TLIMA',     1, 1, 1);

@@ -73,18 +73,28 @@ CREATE TABLE talix_mat.solicitacao_compra_anexos (
 CREATE INDEX solicitacao_compra_anexos_solicitacao
   ON talix_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao);
 
--- Requests with the names of their material, unit, family, group and service order.
+-- Requests with the names of their material, unit, family, group, service order and
+-- requester, and the request's stage as the request list shows it.
 CREATE VIEW talix_mat.v_solicitacao_compra_aberto AS
 SELECT s.*,
        m.nome       AS material,
        u.descricao  AS unidade_medida,
        f.nome       AS familia,
        g.nome       AS grupo,
-       os.descricao AS descricao_ordem_servico
+       os.descricao AS descricao_ordem_servico,
+       fu.nome      AS solicitante,
+       CASE WHEN s.ordem_compra > 0 THEN 'Comprada'
+            WHEN coalesce(s.numero_processo, 0) <> 0 THEN 'Em compra'
+            WHEN s.aprovado = 'S' THEN 'Aprovada'
+            WHEN s.aprovado = 'N' THEN 'Não aprovada'
+            WHEN s.aprovado = 'P' THEN 'Aguardando'
+            ELSE 'Sem decisão'
+       END          AS situacao
   FROM talix_mat.solicitacao_compra s
   LEFT JOIN talix_mat.material m        ON m.codigo_material = s.codigo_material
   LEFT JOIN talix_mat.unidade_medida u  ON u.codigo_unidade_medida = s.codigo_unidade_medida
   LEFT JOIN talix_mat.familia f         ON f.codigo_familia = m.codigo_familia
   LEFT JOIN talix_mat.grupo g           ON g.codigo_familia = m.codigo_familia
                                        AND g.codigo_grupo = m.codigo_grupo
-  LEFT JOIN talix_man.ordem_servico os  ON os.sequencial_ordem_servico = s.sequencial_ordem_servico;
+  LEFT JOIN talix_man.ordem_servico os  ON os.sequencial_ordem_servico = s.sequencial_ordem_servico
+  LEFT JOIN talix_rh.funcionario fu     ON fu.codigo_funcionario = s.codigo_funcionario;

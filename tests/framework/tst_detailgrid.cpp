@@ -562,21 +562,15 @@ private slots:
         QCOMPARE(script.shown().size(), remove ? 1 : 0);
     }
 
-    void filterAndPrintSayTheyAreUnavailable()
+    // Filtering is the base's own; printing only where a subclass enables it, and Ctrl+P
+    // follows the button.
+    void filterOnPrintOnlyWhenEnabled()
     {
         openList();
-        for (QAbstractButton *b : {static_cast<QAbstractButton *>(m_list->B_Filtro),
-                                   static_cast<QAbstractButton *>(m_list->B_Print)}) {
-            QVERIFY(!b->isEnabled());
-            QVERIFY2(b->toolTip().contains(u"não disponível"_s), qPrintable(b->toolTip()));
-        }
-        QVERIFY(!m_list->Filtro1->isEnabled());
+        QVERIFY(m_list->B_Filtro->isEnabled());
+        QVERIFY(m_list->Filtro1->isEnabled());
+        QVERIFY(!m_list->B_Print->isEnabled());
         QVERIFY(!m_list->Imprime1->isEnabled());
-        prompts::Script script;
-        QVERIFY_THROWS_EXCEPTION(Abort, m_list->B_FiltroClick());
-        QVERIFY_THROWS_EXCEPTION(Abort, m_list->B_PrintClick());
-        QCOMPARE(script.shown().size(), 2);
-        QVERIFY_THROWS_EXCEPTION(db::DbError, m_list->AplicaFiltro(u"valor > 10"_s));
     }
 
     void titleOrderingToggles()

@@ -48,11 +48,15 @@ wait "$pid" || { cat "$out/launcher.log"; echo "the launcher failed"; exit 1; }
 [ "$looked" -gt 0 ] || { echo "the launcher ended before it could be looked at"; exit 1; }
 
 for png in 01-confirmacao-pendentes 02-login-confirmacao 03-redirecionar-pesquisa 04-erro-servidor \
-           05-detalhe-geral 06-detalhe-anexos 07-historico-decisoes; do
+           05-detalhe-geral 06-detalhe-anexos 07-historico-decisoes \
+           08-solicitacoes-lista 09-filtro 10-solicitacoes-filtradas 11-listagem-solicitacoes; do
   f=$out/$png.png
   [ -s "$f" ] || { cat "$out/launcher.log"; echo "missing $f"; exit 1; }
   head -c 8 "$f" | od -An -tx1 | grep -q '89 50 4e 47' || { echo "$f is not a PNG"; exit 1; }
 done
+
+# the listing page came from the PDF the list's report wrote
+head -c 5 "$out/11-listagem-solicitacoes.pdf" | grep -q '%PDF-' || { echo "no listing PDF"; exit 1; }
 
 after=$(snapshot)
 [ "$before" = "$after" ] || { echo "the tour changed requests"; exit 1; }

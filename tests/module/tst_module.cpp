@@ -569,6 +569,52 @@ private slots:
         for (int row = 0; row < grid->model()->rowCount(); ++row)
             QVERIFY(grid->model()->index(row, solicitacaoColumn).data().toString() != request);
     }
+    // The session parameter TELA turns the confirmation entry into the request list, as the
+    // ERP's menu opens it: for an approver only viewing; modeless it stays open, modal it
+    // returns on closing. The confirmation screen is not created.
+    void sessionParameterOpensTheRequestList()
+    {
+        connectHost(u"ASOUZA"_s, u"talix"_s, TestDatabase::Template::Demo);
+        SessionRows rows{{u"*BDE*TELA"_s, u"solicitacao_compra "_s, 1}};
+        int order = 1;
+        for (const QString &line : m_host->params())
+            rows.append({u"*BDE*"_s + line.section(u'=', 0, 0), line.section(u'=', 1), ++order});
+        writeSessionRows(*m_host, rows);
+        m_module->DBSync(m_host->handle());
+
+        m_module->executa(false);
+        QWidget *lista = visibleWindow("TF_Solicitacao_Compra2_Novo");
+        QVERIFY(lista);
+        QVERIFY(!visibleWindow("TF_Aprovacao_Solicitacao_Novo"));
+        auto *grid = lista->findChild<QAbstractItemView *>(u"DBGrid1"_s);
+        QVERIFY(grid && grid->model()->rowCount() > 0);
+        auto button = [lista](const char *name) {
+            return lista->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        };
+        QCOMPARE(button("B_Altera")->text(), u"&Visualiza"_s);
+        QVERIFY(!button("B_Novo")->isEnabled());
+        QVERIFY(!button("B_Exclui")->isEnabled());
+        QVERIFY(button("B_Filtro")->isEnabled());
+        QVERIFY(button("B_Print")->isEnabled());
+        lista->close();
+        QTRY_VERIFY(!visibleWindow("TF_Solicitacao_Compra2_Novo"));
+
+        bool wasShown = false;
+        // the list reads its rows while it is being shown: close it once its modal run is on
+        std::function<void()> closeWhenModal = [&] {
+            QWidget *screen = QApplication::activeModalWidget();
+            if (!screen || !screen->inherits("talix::TF_Solicitacao_Compra2_Novo")) {
+                QTimer::singleShot(5, closeWhenModal);
+                return;
+            }
+            wasShown = true;
+            screen->close();
+        };
+        QTimer::singleShot(5, closeWhenModal);
+        m_module->executa(true);
+        QVERIFY(wasShown);
+        QVERIFY(QApplication::instance()->property("talixModuleError").toString().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestModule)

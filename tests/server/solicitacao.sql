@@ -25,7 +25,8 @@ BEGIN
   SELECT string_agg(c, ', ') INTO v_faltam FROM (
     SELECT column_name::text AS c FROM information_schema.columns
      WHERE table_schema = 'talix_mat' AND table_name = 'solicitacao_compra'
-    UNION ALL SELECT unnest(ARRAY['material', 'unidade_medida', 'familia', 'grupo', 'descricao_ordem_servico'])
+    UNION ALL SELECT unnest(ARRAY['material', 'unidade_medida', 'familia', 'grupo', 'descricao_ordem_servico',
+                                       'solicitante', 'situacao'])
     EXCEPT
     SELECT column_name FROM information_schema.columns
      WHERE table_schema = 'talix_mat' AND table_name = 'v_solicitacao_compra_aberto') x;
@@ -35,7 +36,8 @@ BEGIN
     EXCEPT
     SELECT column_name FROM information_schema.columns
      WHERE table_schema = 'talix_mat' AND table_name = 'solicitacao_compra'
-    EXCEPT SELECT unnest(ARRAY['material', 'unidade_medida', 'familia', 'grupo', 'descricao_ordem_servico'])) x;
+    EXCEPT SELECT unnest(ARRAY['material', 'unidade_medida', 'familia', 'grupo', 'descricao_ordem_servico',
+                                       'solicitante', 'situacao'])) x;
   PERFORM teste.confere('colunas que faltam na visão', v_faltam, NULL);
   PERFORM teste.confere('colunas a mais na visão', v_sobram, NULL);
 
@@ -87,3 +89,27 @@ BEGIN
   END;
 END $$;
 RESET SESSION AUTHORIZATION;
+
+-- The requester's name and the stage the request list shows: the order first, then the
+-- purchase process, then the decision.
+INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, quantidade, codigo_funcionario)
+VALUES (2024, 3, 1, 1, 2);
+DO $$
+DECLARE
+  c record;
+BEGIN
+  PERFORM teste.confere('solicitante',
+    (SELECT solicitante FROM talix_mat.v_solicitacao_compra_aberto WHERE numero_solicitacao = 3), 'Gerente');
+  PERFORM teste.confere('sem funcionário, sem solicitante',
+    (SELECT solicitante FROM talix_mat.v_solicitacao_compra_aberto WHERE numero_solicitacao = 2), NULL::varchar);
+  FOR c IN SELECT * FROM (VALUES
+      ('P', 0, 0, 'Aguardando'), ('S', 0, 0, 'Aprovada'), ('N', 0, 0, 'Não aprovada'),
+      (NULL, 0, 0, 'Sem decisão'), ('S', 7, 0, 'Em compra'), ('S', 7, 9, 'Comprada'))
+      AS v(aprovado, processo, ordem, situacao) LOOP
+    UPDATE talix_mat.solicitacao_compra
+       SET aprovado = c.aprovado, numero_processo = c.processo, ordem_compra = c.ordem
+     WHERE numero_solicitacao = 3;
+    PERFORM teste.confere('situação ' || c.situacao,
+      (SELECT situacao FROM talix_mat.v_solicitacao_compra_aberto WHERE numero_solicitacao = 3), c.situacao);
+  END LOOP;
+END $$;

@@ -1,0 +1,491 @@
+// The filter builder: the ordering list and statement text, the operator buttons and the
+// pieces they append, the server check and its messages, and what the caller gets back.
+#include "data/Helpers.h"
+#include "dbaccess/Query.h"
+#include "framework/Abort.h"
+#include "framework/FilterStatement.h"
+#include "framework/Prompts.h"
+#include "framework/TF_FiltroGlobal.h"
+#include "framework/Widgets.h"
+#include "tests/support/Modals.h"
+#include "tests/support/ModuleFixture.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace talix;
+using talix::test::ErrorLog;
+using talix::test::Modals;
+using talix::test::ModuleFixture;
+using talix::test::TestDatabase;
+
+namespace {
+
+const QString kBase = u"SELECT id, nome, cidade, nascimento, valor\n  FROM public.pessoa\n"
+                      u" WHERE valor >= :minimo"_s;
+
+QStringList names(db::Query &q)
+{
+    QStringList out;
+    for (q.first(); !q.eof(); q.next())
+        out << q.fieldByName(u"nome"_s).asString();
+    return out;
+}
+
+QStringList items(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void choose(QListWidget *list, const QString &text)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    list->setCurrentItem(found.first());
+}
+
+} // namespace
+
+class TestFiltroGlobal : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModuleFixture> m_module;
+    std::unique_ptr<db::Query> m_list;
+    std::unique_ptr<TF_FiltroGlobal> m_filtro;
+
+    TestDatabase &server() { return m_module->server(); }
+
+    // The builder as a list window hands it over: base statement, last criterion, ordering.
+    TF_FiltroGlobal &builder(const QString &criterio = {}, const QString &ordem = {},
+                             const QString &extra = {})
+    {
+        m_filtro = std::make_unique<TF_FiltroGlobal>();
+        m_filtro->SQL_MAINTABLE = m_list->sqlText();
+        m_filtro->CONDICAO_EXTRA = extra;
+        m_filtro->MemoWhere->setPlainText(criterio);
+        m_filtro->setOrderingText(ordem);
+        return *m_filtro;
+    }
+
+    // The list query re-read with a statement the builder returned.
+    QStringList run(const QString &statement)
+    {
+        db::Query q(&dataBase());
+        q.setSqlText(statement);
+        q.param(u"minimo"_s).setAsFloat(0);
+        q.open();
+        return names(q);
+    }
+
+    int pessoas() { return server().scalar(u"SELECT count(*) FROM public.pessoa"_s).toInt(); }
+
+private slots:
+    // ---- text work, without a server
+
+    void commaText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bare and quoted")
+            << u"NAME,\"NAME2 desc\""_s << QStringList{u"NAME"_s, u"NAME2 desc"_s}
+            << u"NAME,\"NAME2 desc\""_s;
+        QTest::newRow("a title ordering's quoted name")
+            << u"\"valor\""_s << QStringList{u"valor"_s} << u"valor"_s;
+        QTest::newRow("blanks split outside quotes")
+            << u" a b , c"_s << QStringList{u"a"_s, u"b"_s, u"c"_s} << u"a,b,c"_s;
+        QTest::newRow("inner quotation marks doubled")
+            << u"\"Marca\"\"Dupla\",x"_s << QStringList{u"Marca\"Dupla"_s, u"x"_s}
+            << u"\"Marca\"\"Dupla\",x"_s;
+        QTest::newRow("empty") << QString() << QStringList{} << QString();
+    }
+    void commaText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        QFETCH(QString, written);
+        QCOMPARE(filter::splitCommaText(text), items);
+        QCOMPARE(filter::joinCommaText(items), written);
+    }
+
+    void ajustaDesc_data()
+    {
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<QString>("clause");
+        QTest::newRow("NAME and NAME2 desc")
+            << u"NAME,\"NAME2 desc\""_s << u"NAME,\"NAME2\" desc"_s;
+        QTest::newRow("case of desc kept") << u"\"a DESC\",b"_s << u"\"a\" DESC,b"_s;
+        QTest::newRow("a name with a blank")
+            << u"\"data pedido desc\""_s << u"\"data pedido\" desc"_s;
+        QTest::newRow("a name that ends in desc, descending")
+            << u"\"x desc desc\""_s << u"\"x\" desc desc"_s;
+    }
+    void ajustaDesc()
+    {
+        QFETCH(QString, ordem);
+        QFETCH(QString, clause);
+        QCOMPARE(filter::AjustaDesc(ordem), clause);
+    }
+
+    void statements_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("check");
+        const QString wrapped = u"SELECT * FROM ( B\n) X"_s;
+        QTest::newRow("nothing: the base as a derived table")
+            << QString() << u"  "_s << QString() << wrapped << wrapped + u" where 1 = 0"_s;
+        QTest::newRow("only the extra condition")
+            << u" \n"_s << u"a = 1"_s << QString() << wrapped + u" where (a = 1)"_s
+            << wrapped + u" where (a = 1) and 1 = 0"_s;
+        QTest::newRow("both, used as written")
+            << u" b = 2 "_s << u"a = 1"_s << u"b,\"c desc\""_s
+            << wrapped +
+                   u" where ( b = 2 ) AND (a = 1)/* Clausula ORDER BY */ order by b,\"c\" desc"_s
+            << wrapped +
+                   u" where ( b = 2 ) AND (a = 1) and 1 = 0/* Clausula ORDER BY */ order by b,\"c\" desc"_s;
+        QTest::newRow("only the ordering")
+            << QString() << QString() << u"b"_s << wrapped + u"/* Clausula ORDER BY */ order by b"_s
+            << wrapped + u" where 1 = 0/* Clausula ORDER BY */ order by b"_s;
+    }
+    void statements()
+    {
+        QFETCH(QString, criterio);
+        QFETCH(QString, extra);
+        QFETCH(QString, ordem);
+        const auto s =
+            filter::buildStatements(u"B"_s, filter::combineCondition(criterio, extra), ordem);
+        QTEST(s.result, "result");
+        QTEST(s.check, "check");
+    }
+
+    // ---- the dialog on a server
+
+    void init()
+    {
+        m_module = std::make_unique<ModuleFixture>(TestDatabase::Template::Demo);
+        server().exec(uR"(
+            CREATE TABLE public.pessoa (id numeric PRIMARY KEY, nome varchar(30),
+                                        cidade varchar(30), nascimento date, valor numeric);
+            INSERT INTO public.pessoa VALUES
+              (1, 'O''Brien', 'Dublin', '1980-05-01', 10),
+              (2, 'Ana', 'Pau d''água', '2024-12-31', 25),
+              (3, 'Bruno', 'Curitiba', '2025-01-01', 5),
+              (4, 'Carla', 'Londrina', '1999-07-15', 40);
+            GRANT SELECT ON public.pessoa TO talix_user;)"_s);
+        m_list = std::make_unique<db::Query>(&dataBase());
+        m_list->setSqlText(kBase);
+        m_list->param(u"minimo"_s).setAsFloat(0);
+        m_list->open();
+    }
+    void cleanup()
+    {
+        m_filtro.reset();
+        m_list.reset();
+        m_module.reset();
+    }
+
+    void emptyFilterGivesEveryRowAndCarriesTheParameters()
+    {
+        TF_FiltroGlobal &f = builder();
+        const QString sql = f.Filtro(m_list.get(), true);
+        QCOMPARE(sql, u"SELECT * FROM ( "_s + kBase + u"\n) X"_s);
+        QCOMPARE(run(sql).size(), 4);
+        QCOMPARE(f.ParametersCount, 1);
+        QCOMPARE(f.ParametersValues.first().name, u"minimo"_s);
+        QCOMPARE(f.ParametersValues.first().value.toDouble(), 0.0);
+        QCOMPARE(f.ParametersValues.first().dataType, db::FieldType::Float);
+        // the columns offered: every field, sorted, and none already in the ordering
+        QCOMPARE(items(f.ListFieldWhere),
+                 (QStringList{u"cidade"_s, u"id"_s, u"nascimento"_s, u"nome"_s, u"valor"_s}));
+    }
+
+    void theCheckNeverReturnsRows()
+    {
+        const auto s = filter::buildStatements(kBase, filter::combineCondition(u"1 = 1"_s, {}), {});
+        QCOMPARE(run(s.check), QStringList());
+        QCOMPARE(run(s.result).size(), 4);
+    }
+
+    void extraConditionAndOrderingApply()
+    {
+        TF_FiltroGlobal &f =
+            builder(u"\"valor\" > 5"_s, u"cidade,\"nome desc\""_s, u"\"nome\" <> 'Carla'"_s);
+        // the ordering entries are not offered again
+        f.Filtro(m_list.get(), true);
+        QCOMPARE(items(f.ListFieldOrder), (QStringList{u"id"_s, u"nascimento"_s, u"valor"_s}));
+        QCOMPARE(run(f.ResultCommand), (QStringList{u"O'Brien"_s, u"Ana"_s}));
+        QVERIFY(
+            f.ResultCommand.endsWith(u"/* Clausula ORDER BY */ order by cidade,\"nome\" desc"_s));
+    }
+
+    void operatorButtonsAppendTheirPieces_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("= text, quote doubled")
+            << u"SpeedButton3"_s << u"nome"_s << QStringList{u"O'Brien"_s}
+            << u" \"nome\" = 'O''Brien'"_s;
+        QTest::newRow("<> number as typed")
+            << u"SpeedButton6"_s << u"valor"_s << QStringList{u"10"_s} << u" \"valor\" <> 10"_s;
+        QTest::newRow("< date") << u"SpeedButton14"_s << u"nascimento"_s
+                                << QStringList{u"31/12/2024"_s}
+                                << u" \"nascimento\" < TO_DATE('31/12/2024', 'DD-MM-YYYY')"_s;
+        QTest::newRow(">") << u"SpeedButton16"_s << u"id"_s << QStringList{u"2"_s}
+                           << u" \"id\" > 2"_s;
+        QTest::newRow("<= date without leading zeros")
+            << u"SpeedButton13"_s << u"nascimento"_s << QStringList{u"1/5/1980"_s}
+            << u" \"nascimento\" <= TO_DATE('01/05/1980', 'DD-MM-YYYY')"_s;
+        QTest::newRow(">=") << u"SpeedButton15"_s << u"valor"_s << QStringList{u"25"_s}
+                            << u" \"valor\" >= 25"_s;
+        QTest::newRow("E") << u"SpeedButton9"_s << QString() << QStringList{} << u" AND "_s;
+        QTest::newRow("OU") << u"SpeedButton8"_s << QString() << QStringList{} << u" OR "_s;
+        QTest::newRow("(") << u"SpeedButton4"_s << QString() << QStringList{} << u" ( "_s;
+        QTest::newRow(")") << u"SpeedButton5"_s << QString() << QStringList{} << u" ) "_s;
+        QTest::newRow("starts with, trimmed")
+            << u"SpeedButton7"_s << u"nome"_s << QStringList{u" O'B "_s}
+            << u" \"nome\" like 'O''B%'"_s;
+        QTest::newRow("contains, quote doubled")
+            << u"SpeedButton11"_s << u"cidade"_s << QStringList{u"d'água"_s}
+            << u" \"cidade\" like '%d''água%'"_s;
+        QTest::newRow("ends with") << u"SpeedButton10"_s << u"cidade"_s << QStringList{u"ba"_s}
+                                   << u" \"cidade\" like '%ba'"_s;
+        QTest::newRow("period of dates")
+            << u"SpeedButton12"_s << u"nascimento"_s
+            << QStringList{u"01/01/2024"_s, u"31/12/2024"_s}
+            << u" \"nascimento\" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY') AND "
+               u"TO_DATE('31/12/2024', 'DD-MM-YYYY')"_s;
+        QTest::newRow("empty value adds nothing")
+            << u"SpeedButton3"_s << u"nome"_s << QStringList{QString()} << QString();
+    }
+    void operatorButtonsAppendTheirPieces()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, piece);
+        TF_FiltroGlobal &f = builder(u"id > 0"_s);
+        f.Filtro(m_list.get(), true);
+        if (!campo.isEmpty())
+            choose(f.ListFieldWhere, campo);
+        f.MemoWhere->setFocus();
+        f.MemoWhere->moveCursor(QTextCursor::Start); // appended at the end, not at the cursor
+        prompts::Script script;
+        for (const QString &input : inputs)
+            script.input(input);
+        ErrorLog errors;
+        f.findChild<SpeedButton *>(button)->click();
+        QCOMPARE(errors.text(), QString());
+        QCOMPARE(f.MemoWhere->toPlainText(), u"id > 0"_s + piece);
+        QCOMPARE(script.shown().size(), inputs.size());
+    }
+
+    void assembledCriteriaRunOnTheServer_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("text with a quotation mark")
+            << u" \"nome\" = 'O''Brien'"_s << QStringList{u"O'Brien"_s};
+        QTest::newRow("date comparison")
+            << u" \"nascimento\" >= TO_DATE('31/12/2024', 'DD-MM-YYYY')"_s
+            << QStringList{u"Ana"_s, u"Bruno"_s};
+        QTest::newRow("pattern with a quotation mark")
+            << u" \"cidade\" like '%d''água%'"_s << QStringList{u"Ana"_s};
+        QTest::newRow("period") << u" \"valor\" BETWEEN 10 AND 25"_s
+                                << QStringList{u"O'Brien"_s, u"Ana"_s};
+    }
+    void assembledCriteriaRunOnTheServer()
+    {
+        QFETCH(QString, criterio);
+        TF_FiltroGlobal &f = builder(criterio, u"id"_s);
+        QTEST(run(f.Filtro(m_list.get(), true)), "expected");
+    }
+
+    void missingColumnAndBadDateMessages()
+    {
+        TF_FiltroGlobal &f = builder(u"id > 0"_s);
+        f.Filtro(m_list.get(), true);
+        ErrorLog errors;
+        {
+            // a comparison asks for the value first, then refuses
+            prompts::Script script;
+            script.input(u"x"_s);
+            f.SpeedButton3->click();
+            QCOMPARE(script.shown().size(), 2);
+            QCOMPARE(script.shown().at(0).caption, u"Valor igual a"_s);
+            QCOMPARE(script.shown().at(1).text, u"Selecione um campo disponível!"_s);
+            QCOMPARE(script.shown().at(1).icon, prompts::Icon::Error);
+        }
+        {
+            // a pattern refuses before asking
+            prompts::Script script;
+            f.SpeedButton11->click();
+            QCOMPARE(script.shown().size(), 0);
+            QCOMPARE(errors.errors(), QStringList{u"Nenhum campo foi selecionado !"_s});
+        }
+        {
+            // a period refuses before asking
+            prompts::Script script;
+            f.SpeedButton12->click();
+            QCOMPARE(script.texts(), QStringList{u"Selecione um campo disponível!"_s});
+        }
+        {
+            prompts::Script script;
+            script.input(u"31/02/2024"_s);
+            choose(f.ListFieldWhere, u"nascimento"_s);
+            f.SpeedButton3->click();
+            QCOMPARE(script.shown().size(), 2);
+            QCOMPARE(script.shown().at(1).text, u"Data Inválida!\nEstilo válido : DD/MM/AAAA"_s);
+        }
+        QCOMPARE(f.MemoWhere->toPlainText(), u"id > 0"_s);
+        QCOMPARE(errors.errors().size(), 1);
+    }
+
+    void limparAndRestaurar()
+    {
+        TF_FiltroGlobal &f = builder(u"\"valor\" > 5"_s);
+        f.Filtro(m_list.get(), true);
+        f.MemoWhere->setPlainText(u"\"valor\" > 5 AND x"_s);
+        f.SpeedButton1->click();
+        QCOMPARE(f.MemoWhere->toPlainText(), QString());
+        f.SpeedButton2->click();
+        QCOMPARE(f.MemoWhere->toPlainText(), u"\"valor\" > 5"_s);
+    }
+
+    void orderingTab()
+    {
+        TF_FiltroGlobal &f = builder({}, u"id"_s);
+        f.Filtro(m_list.get(), true);
+        choose(f.ListFieldOrder, u"valor"_s);
+        f.ckDesc->setChecked(true);
+        f.B_adiciona->click();
+        QCOMPARE(items(f.ListFieldOrderSelect), (QStringList{u"id"_s, u"valor desc"_s}));
+        QVERIFY(!items(f.ListFieldOrder).contains(u"valor"_s));
+        QCOMPARE(f.orderingText(), u"id,\"valor desc\""_s);
+
+        // removing the descending entry puts the bare name back, in its sorted place
+        choose(f.ListFieldOrderSelect, u"valor desc"_s);
+        f.B_Remove->click();
+        QCOMPARE(items(f.ListFieldOrder),
+                 (QStringList{u"cidade"_s, u"nascimento"_s, u"nome"_s, u"valor"_s}));
+        QCOMPARE(items(f.ListFieldOrderSelect), QStringList{u"id"_s});
+
+        // a double-click does the same as the buttons
+        f.ckDesc->setChecked(false);
+        choose(f.ListFieldOrder, u"nome"_s);
+        emit f.ListFieldOrder->itemDoubleClicked(f.ListFieldOrder->currentItem());
+        QCOMPARE(items(f.ListFieldOrderSelect), (QStringList{u"id"_s, u"nome"_s}));
+        choose(f.ListFieldOrderSelect, u"id"_s);
+        emit f.ListFieldOrderSelect->itemDoubleClicked(f.ListFieldOrderSelect->currentItem());
+        QCOMPARE(items(f.ListFieldOrderSelect), QStringList{u"nome"_s});
+
+        // nothing chosen: the buttons change nothing
+        f.ListFieldOrder->clearSelection();
+        f.B_adiciona->click();
+        QCOMPARE(items(f.ListFieldOrderSelect), QStringList{u"nome"_s});
+    }
+
+    void syntaxErrorKeepsTheDialogOpen()
+    {
+        TF_FiltroGlobal &f = builder();
+        const QString current = m_list->sqlText();
+        prompts::Script script;
+        QString returned;
+        bool stillOpen = false;
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            QCOMPARE(w, &f);
+            f.MemoWhere->setPlainText(u"\"valor\" >"_s);
+            f.B_OK->click();
+            stillOpen = f.isVisible();
+            f.B_Cancela->click();
+        });
+        modals.run([&] { returned = f.Filtro(m_list.get(), false); });
+        QVERIFY(modals.clean());
+        QVERIFY(stillOpen);
+        QCOMPARE(script.shown().size(), 1);
+        const QString message = script.shown().first().text;
+        QVERIFY2(message.startsWith(u"Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não "
+                                    u"possui erros.\n"_s),
+                 qPrintable(message));
+        QVERIFY2(message.contains(u"syntax error"_s), qPrintable(message));
+        QCOMPARE(script.shown().first().icon, prompts::Icon::Error);
+        // cancelled: the current statement back, so the caller changes nothing
+        QCOMPARE(returned, current);
+    }
+
+    void okReturnsTheNewStatement()
+    {
+        TF_FiltroGlobal &f = builder();
+        QString returned;
+        Modals modals;
+        modals.then([&](QWidget *) {
+            f.MemoWhere->setPlainText(u"\"valor\" >= 25"_s);
+            f.B_OK->click();
+        });
+        modals.run([&] { returned = f.Filtro(m_list.get(), false); });
+        QVERIFY(modals.clean());
+        QCOMPARE(returned, f.ResultCommand);
+        QCOMPARE(run(returned), (QStringList{u"Ana"_s, u"Carla"_s}));
+    }
+
+    // The criterion is free text in the server's language, but it runs as one statement.
+    void aSecondStatementIsRefusedAndNothingRuns_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("as typed") << kBase << u"1=1; DELETE FROM talix_mat.solicitacao_compra"_s
+                                  << u"talix_mat.solicitacao_compra"_s;
+        // parentheses closed so that every statement would parse, on a base without parameters
+        QTest::newRow("closing the parentheses")
+            << u"SELECT id, nome FROM public.pessoa"_s
+            << u"1=1); DELETE FROM public.pessoa; SELECT (1"_s << u"public.pessoa"_s;
+    }
+    void aSecondStatementIsRefusedAndNothingRuns()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, criterio);
+        QFETCH(QString, table);
+        const QString count = u"SELECT count(*) FROM "_s + table;
+        const int before = server().scalar(count).toInt();
+        QVERIFY(before > 0);
+        db::Query list(&dataBase());
+        list.setSqlText(base);
+        if (list.findParam(u"minimo"_s))
+            list.param(u"minimo"_s).setAsFloat(0);
+        list.open();
+
+        auto f = std::make_unique<TF_FiltroGlobal>();
+        f->SQL_MAINTABLE = base;
+        f->MemoWhere->setPlainText(criterio);
+        prompts::Script script;
+        QVERIFY_THROWS_EXCEPTION(Abort, f->Filtro(&list, true));
+        QCOMPARE(script.shown().size(), 1);
+        QVERIFY(script.shown().first().text.startsWith(u"Erro no filtro!"_s));
+        QCOMPARE(server().scalar(count).toInt(), before);
+        // the statement the list would run is refused as well
+        db::Query result(&dataBase());
+        result.setSqlText(f->ResultCommand);
+        if (result.findParam(u"minimo"_s))
+            result.param(u"minimo"_s).setAsFloat(0);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, result.open());
+        QCOMPARE(server().scalar(count).toInt(), before);
+        QCOMPARE(pessoas(), 4);
+    }
+};
+
+QTEST_MAIN(TestFiltroGlobal)
+#include "tst_filtroglobal.moc"
