@@ -41,7 +41,7 @@ public:
     bool NO_Update = false;
     bool NO_Delete = false;
     QPointer<db::Query> MainTableFiltro;
-    // What printing prints: a plain grid, or a grid pack view.
+    // What printing prints: a plain grid, a table view or a banded view.
     QPointer<DBGrid> Grid;
     QPointer<CxGrid> cxGridTV;
     QPointer<CxBandedGrid> cxGridBandTV;

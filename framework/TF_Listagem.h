@@ -34,7 +34,7 @@ public:
     void CriaRelatorio(DBGrid *Grid);
 };
 
-// For the grid pack's views, and for the data grid, aligned by the kind of each field.
+// For the table and banded views, and for the data grid, aligned by the kind of each field.
 class TF_Listagem5 : public TF_Relatorio_Default5
 {
 public:

@@ -127,7 +127,7 @@ private:
     QString m_footerPattern;
 };
 
-// The grid pack's banded table view: captions over groups of adjacent columns.
+// A banded table view: captions over groups of adjacent columns.
 class CxBandedGrid : public CxGrid
 {
     Q_OBJECT
@@ -241,7 +241,7 @@ private:
     ExitHandler m_onExit;
 };
 
-// The grid pack's data-aware date editor.
+// A date editor bound to a field of the current row.
 class DBDateEdit : public DateEdit
 {
     Q_OBJECT
