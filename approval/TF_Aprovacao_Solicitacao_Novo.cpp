@@ -27,6 +27,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -338,8 +339,16 @@ void TF_Aprovacao_Solicitacao_Novo::showStockPanel(bool shown)
         return;
     // the list keeps its width: the window makes room for the panel, or gives it back
     const int room = Panel_Estoque->width();
-    if (!isMaximized() && !isFullScreen())
+    if (!isMaximized() && !isFullScreen()) {
         resize(width() + (shown ? room : -room), height());
+        // grown past the screen's edge, the window moves back onto the screen
+        if (const QScreen *s = screen(); s && shown) {
+            const QRect free = s->availableGeometry();
+            const int over = frameGeometry().right() - free.right();
+            if (over > 0)
+                move(qMax(free.left(), x() - over), y());
+        }
+    }
     Panel_Estoque->setVisible(shown);
     m_figuresTimer->stop();
     if (shown)

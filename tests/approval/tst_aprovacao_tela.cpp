@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -516,13 +517,21 @@ private slots:
             auto w = openWindow();
             QVERIFY(!w->Panel_Estoque->isVisible());
             QVERIFY(!w->b_estoque->isChecked());
+            // a window at the screen's right edge: the panel must not push it off the screen
+            const QRect free = w->screen()->availableGeometry();
+            w->resize(free.width() / 2, w->height());
+            w->move(free.right() - w->frameGeometry().width() + 1, w->y());
+            QCOMPARE(w->frameGeometry().right(), free.right());
             const int width = w->width();
             QSignalSpy read(w.get(), &TF_Aprovacao_Solicitacao_Novo::figurasLidas);
             w->b_estoque->click();
             QVERIFY(w->Panel_Estoque->isVisible());
             QVERIFY(w->b_estoque->isChecked());
-            // the list keeps its width
+            // the list keeps its width, and the window stays on the screen
             QCOMPARE(w->width(), width + w->Panel_Estoque->width());
+            if (w->frameGeometry().width() <= free.width())
+                QVERIFY(w->frameGeometry().right() <= free.right());
+            QVERIFY(w->frameGeometry().left() >= free.left());
             QTRY_COMPARE(read.size(), 1);
             QCOMPARE(w->Panel_Estoque->title(),
                      u"Solicitação 2025/ 000000001\n00000101 - Parafuso sextavado"_s);
