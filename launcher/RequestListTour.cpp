@@ -21,70 +21,13 @@ namespace talix::launcher {
 
 namespace {
 
-QWidget *visibleWindow(const QString &className)
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        const QString name = QString::fromLatin1(w->metaObject()->className());
-        if (w->isVisible() && (name == className || name.endsWith(u"::"_s + className)))
-            return w;
-    }
-    return nullptr;
-}
-
-template <class T> T *child(QWidget *window, const QString &name)
-{
-    return window ? window->findChild<T *>(name) : nullptr;
-}
-
-// The button's handler may open a modal window whose own loop runs `then`.
-void pressLater(QObject *owner, QAbstractButton *button, const std::function<void()> &then)
-{
-    QTimer::singleShot(50, owner, then);
-    QTimer::singleShot(0, button, [button] { button->click(); });
-}
-
 const QString kPdf = u"11-listagem-solicitacoes.pdf"_s;
 
 } // namespace
 
 RequestListTour::RequestListTour(const QString &folder, std::function<bool()> open, QObject *parent)
-    : QObject(parent), m_folder(folder), m_open(std::move(open))
+    : Tour(folder, u"TF_Solicitacao_Compra2_Novo"_s, parent), m_open(std::move(open))
 {
-    m_folder.mkpath(u"."_s);
-}
-
-void RequestListTour::waitFor(const QString &className, const std::function<void(QWidget *)> &then,
-                              int attempts)
-{
-    if (QWidget *w = visibleWindow(className)) {
-        QTimer::singleShot(300, this, [then, w] { then(w); });
-        return;
-    }
-    if (attempts <= 0) {
-        fail(u"a janela %1 não apareceu"_s.arg(className));
-        return;
-    }
-    QTimer::singleShot(
-        50, this, [this, className, then, attempts] { waitFor(className, then, attempts - 1); });
-}
-
-void RequestListTour::save(QWidget *window, const QString &name)
-{
-    const QString path = m_folder.filePath(name);
-    if (!window->grab().save(path)) {
-        fail(u"não foi possível gravar %1"_s.arg(path));
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
-    std::fflush(stdout);
-}
-
-void RequestListTour::fail(const QString &why)
-{
-    std::fprintf(stderr, "talix-launcher: %s\n", qPrintable(why));
-    m_failed = true;
-    finish();
 }
 
 void RequestListTour::start()
@@ -197,30 +140,6 @@ void RequestListTour::renderPage(const QString &pdf)
     }
     std::printf("%s.png\n", qPrintable(base));
     std::fflush(stdout);
-}
-
-void RequestListTour::finish()
-{
-    if (m_finishing)
-        return;
-    m_finishing = true;
-    closeRemaining();
-}
-
-void RequestListTour::closeRemaining()
-{
-    // close whatever is still open, innermost first, then report
-    QTimer::singleShot(0, this, [this] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            modal->close();
-            closeRemaining();
-            return;
-        }
-        if (QWidget *list = visibleWindow(u"TF_Solicitacao_Compra2_Novo"_s))
-            list->close();
-        emit finished();
-    });
 }
 
 } // namespace talix::launcher

@@ -2,87 +2,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QItemSelection>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 namespace talix::launcher {
 
-namespace {
-
-// Schedules `then` and presses the button: the button's handler may open a modal window
-// whose own loop runs `then`. `then` belongs to `owner`, since the button's window may be
-// gone by the time it runs.
-void pressLater(QObject *owner, QAbstractButton *button, const std::function<void()> &then)
-{
-    QTimer::singleShot(50, owner, then);
-    QTimer::singleShot(0, button, [button] { button->click(); });
-}
-
-template <class T> T *child(QWidget *window, const QString &name)
-{
-    return window ? window->findChild<T *>(name) : nullptr;
-}
-
-} // namespace
-
 ScreenshotTour::ScreenshotTour(const QString &folder, const QString &password, QObject *parent)
-    : QObject(parent), m_folder(folder), m_password(password)
+    : Tour(folder, u"TF_Aprovacao_Solicitacao_Novo"_s, parent), m_password(password)
 {
-    m_folder.mkpath(u"."_s);
-}
-
-QWidget *ScreenshotTour::visibleWindow(const QString &className)
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        const QString name = QString::fromLatin1(w->metaObject()->className());
-        if (w->isVisible() && (name == className || name.endsWith(u"::"_s + className)))
-            return w;
-    }
-    return nullptr;
-}
-
-void ScreenshotTour::waitFor(const QString &className, const std::function<void(QWidget *)> &then,
-                             int attempts)
-{
-    if (QWidget *w = visibleWindow(className)) {
-        // let it paint and load its rows first
-        QTimer::singleShot(300, this, [then, w] { then(w); });
-        return;
-    }
-    if (attempts <= 0) {
-        fail(u"a janela %1 não apareceu"_s.arg(className));
-        return;
-    }
-    QTimer::singleShot(
-        50, this, [this, className, then, attempts] { waitFor(className, then, attempts - 1); });
-}
-
-void ScreenshotTour::save(QWidget *window, const QString &name)
-{
-    const QString path = m_folder.filePath(name);
-    if (window->grab().save(path)) {
-        m_saved << path;
-        std::printf("%s\n", qPrintable(path));
-        std::fflush(stdout);
-    } else {
-        fail(u"não foi possível gravar %1"_s.arg(path));
-    }
-}
-
-void ScreenshotTour::fail(const QString &why)
-{
-    std::fprintf(stderr, "talix-launcher: %s\n", qPrintable(why));
-    m_failed = true;
-    finish();
 }
 
 void ScreenshotTour::start()
@@ -275,30 +207,6 @@ void ScreenshotTour::decisionHistory(QWidget *approval)
                 QTimer::singleShot(0, close, [close] { close->click(); });
             QTimer::singleShot(300, this, &ScreenshotTour::finish);
         });
-    });
-}
-
-void ScreenshotTour::finish()
-{
-    if (m_finishing)
-        return;
-    m_finishing = true;
-    closeRemaining();
-}
-
-void ScreenshotTour::closeRemaining()
-{
-    // close whatever is still open, innermost first, then report
-    QTimer::singleShot(0, this, [this] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            modal->close();
-            closeRemaining();
-            return;
-        }
-        if (QWidget *approval = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
-            approval->close();
-        emit finished();
     });
 }
 
