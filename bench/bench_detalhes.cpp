@@ -4,6 +4,7 @@
 //   talix-bench details-sql Y N C     the statements that view sends for request Y/N read for
 //                                     company C (0: any), with their values, for psql
 #include "bench/BenchDetalhes.h"
+#include "bench/BenchHost.h"
 
 #include "data/DataSql.h"
 #include "dbaccess/Database.h"
@@ -28,31 +29,6 @@ using namespace Qt::StringLiterals;
 namespace talix::bench {
 
 namespace {
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
-QStringList connectionParams()
-{
-    return {u"SERVER NAME="_s + qEnvironmentVariable("TALIX_DB_SERVER"),
-            u"DATABASE NAME="_s + qEnvironmentVariable("TALIX_DB_NAME"),
-            u"USER NAME="_s + qEnvironmentVariable("TALIX_LOGIN_USER"),
-            u"PASSWORD="_s + qEnvironmentVariable("TALIX_LOGIN_PASSWORD")};
-}
-
-QWidget *visibleWindow(const char *className)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        const QByteArray name = w->metaObject()->className();
-        if (w->isVisible() &&
-            (name == className || name.endsWith(QByteArray(QByteArray("::") + className))))
-            return w;
-    }
-    return nullptr;
-}
 
 // Polls inside whatever event loop runs (the view's modal loop) until `ready` holds.
 void when(const std::function<bool()> &ready, const std::function<void()> &then)
@@ -99,40 +75,10 @@ int details(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    db::Database host(u"Data_Base"_s);
-    host.setParams(connectionParams());
-    host.open();
-    host.removeParam(u"PASSWORD"_s);
-    {
-        db::Query q(&host);
-        q.setSqlText(u"SET ROLE talix_user"_s);
-        q.execSql();
-        q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
-        q.param(u"empresa"_s).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
-        q.execSql();
-        q.setSqlText(
-            u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
-        int order = 0;
-        for (const QString &line : host.params()) {
-            q.param(u"n"_s).setAsString(u"*BDE*"_s + line.section(u'=', 0, 0));
-            q.param(u"v"_s).setAsString(line.section(u'=', 1));
-            q.param(u"o"_s).setAsFloat(++order);
-            q.execSql();
-        }
-    }
-
-    QLibrary module(QCoreApplication::applicationDirPath() + u"/libconfirma_compra.so"_s);
-    if (!module.load()) {
-        std::fprintf(stderr, "talix-bench: %s\n", qPrintable(module.errorString()));
+    Host host;
+    if (!host.start())
         return 1;
-    }
-    auto dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
-    auto executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
-        module.resolve("executa_confirma_compra"));
-    auto libExit =
-        reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
-    dbSync(0, host.handle(), 0);
-    executa(0, 0, 0);
+    host.executa(0, 0, 0);
     QWidget *screen = visibleWindow("TF_Aprovacao_Solicitacao_Novo");
     auto *grid = screen ? screen->findChild<QAbstractItemView *>(u"DBGrid1"_s) : nullptr;
     auto *button = screen ? screen->findChild<QAbstractButton *>(u"b_detalhe"_s) : nullptr;
@@ -173,8 +119,7 @@ int details(int argc, char **argv)
     std::fflush(stdout);
 
     screen->close();
-    libExit(0, 0, 0);
-    module.unload();
+    host.stop();
     return 0;
 }
 

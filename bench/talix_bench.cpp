@@ -12,6 +12,7 @@
 //   talix-bench list-filter-sql COMPANY    that filter's statement with its values, for psql
 #include "approval/ApprovalSql.h"
 #include "bench/BenchDetalhes.h"
+#include "bench/BenchHost.h"
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/Database.h"
@@ -40,6 +41,7 @@
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
+using namespace talix::bench;
 
 namespace {
 
@@ -48,20 +50,6 @@ long peakRssKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
-QStringList connectionParams()
-{
-    return {u"SERVER NAME="_s + qEnvironmentVariable("TALIX_DB_SERVER"),
-            u"DATABASE NAME="_s + qEnvironmentVariable("TALIX_DB_NAME"),
-            u"USER NAME="_s + qEnvironmentVariable("TALIX_LOGIN_USER"),
-            u"PASSWORD="_s + qEnvironmentVariable("TALIX_LOGIN_PASSWORD")};
 }
 
 int firstRowset()
@@ -99,69 +87,6 @@ void when(const std::function<bool()> &ready, const std::function<void()> &then,
     }
     QTimer::singleShot(1, [=] { when(ready, then, attempts - 1); });
 }
-
-QWidget *visibleWindow(const char *className)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        const QByteArray name = w->metaObject()->className();
-        if (w->isVisible() &&
-            (name == className || name.endsWith(QByteArray(QByteArray("::") + className))))
-            return w;
-    }
-    return nullptr;
-}
-
-// The host's side: its connection, the session rows it leaves for the module, and the module
-// loaded and handed that connection.
-struct Host
-{
-    talix::db::Database database{u"Data_Base"_s};
-    QLibrary module{QCoreApplication::applicationDirPath() + u"/libconfirma_compra.so"_s};
-    void (*executa)(uint32_t, uint8_t, uint32_t) = nullptr;
-    void (*libExit)(uint32_t, uint32_t, uint32_t) = nullptr;
-
-    bool start()
-    {
-        database.setParams(connectionParams());
-        database.open();
-        database.removeParam(u"PASSWORD"_s);
-        {
-            talix::db::Query q(&database);
-            q.setSqlText(u"SET ROLE talix_user"_s);
-            q.execSql();
-            q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
-            q.param(u"empresa"_s).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
-            q.execSql();
-            q.setSqlText(
-                u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
-            int order = 0;
-            for (const QString &line : database.params()) {
-                q.param(u"n"_s).setAsString(u"*BDE*"_s + line.section(u'=', 0, 0));
-                q.param(u"v"_s).setAsString(line.section(u'=', 1));
-                q.param(u"o"_s).setAsFloat(++order);
-                q.execSql();
-            }
-        }
-        if (!module.load()) {
-            std::fprintf(stderr, "talix-bench: %s\n", qPrintable(module.errorString()));
-            return false;
-        }
-        auto dbSync =
-            reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
-        executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
-            module.resolve("executa_confirma_compra"));
-        libExit =
-            reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
-        dbSync(0, database.handle(), 0);
-        return true;
-    }
-
-    void stop()
-    {
-        libExit(0, 0, 0);
-        module.unload();
-    }
-};
 
 // Selects the first `rows` rows of a grid, fetching them first.
 void selectFirstRows(QAbstractItemView *grid, int rows)
@@ -235,26 +160,6 @@ int window(int argc, char **argv)
 const QString kListCriterion = u"\"situacao\" = 'Aguardando' AND \"quantidade\" > 95"_s;
 const QString kListOrdering = u"\"data desc\""_s;
 
-// The host's side before the module runs: role, company, the session rows; TELA asks the
-// module's entry point for the request list.
-void prepareHostSession(talix::db::Database &host)
-{
-    talix::db::Query q(&host);
-    q.setSqlText(u"SET ROLE talix_user"_s);
-    q.execSql();
-    q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
-    q.param(u"empresa"_s).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
-    q.execSql();
-    q.setSqlText(u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
-    int order = 0;
-    for (const QString &line : host.params() + QStringList{u"TELA=SOLICITACAO_COMPRA"_s}) {
-        q.param(u"n"_s).setAsString(u"*BDE*"_s + line.section(u'=', 0, 0));
-        q.param(u"v"_s).setAsString(line.section(u'=', 1));
-        q.param(u"o"_s).setAsFloat(++order);
-        q.execSql();
-    }
-}
-
 // From "OK" in the request list's filter dialog to the filtered list's first rows on screen.
 int listFilter(int argc, char **argv)
 {
@@ -264,7 +169,8 @@ int listFilter(int argc, char **argv)
     host.setParams(connectionParams());
     host.open();
     host.removeParam(u"PASSWORD"_s);
-    prepareHostSession(host);
+    // TELA asks the module's entry point for the request list
+    prepareHostSession(host, {u"TELA=SOLICITACAO_COMPRA"_s});
 
     QLibrary module(QCoreApplication::applicationDirPath() + u"/libconfirma_compra.so"_s);
     if (!module.load()) {

@@ -1,0 +1,81 @@
+#include "bench/BenchHost.h"
+
+#include "dbaccess/Query.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace talix::bench {
+
+void figure(const char *name, double value, const char *unit)
+{
+    std::printf("%s %.3f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+QStringList connectionParams()
+{
+    return {u"SERVER NAME="_s + qEnvironmentVariable("TALIX_DB_SERVER"),
+            u"DATABASE NAME="_s + qEnvironmentVariable("TALIX_DB_NAME"),
+            u"USER NAME="_s + qEnvironmentVariable("TALIX_LOGIN_USER"),
+            u"PASSWORD="_s + qEnvironmentVariable("TALIX_LOGIN_PASSWORD")};
+}
+
+QWidget *visibleWindow(const char *className)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const QByteArray name = w->metaObject()->className();
+        if (w->isVisible() &&
+            (name == className || name.endsWith(QByteArray(QByteArray("::") + className))))
+            return w;
+    }
+    return nullptr;
+}
+
+void prepareHostSession(db::Database &host, const QStringList &extraRows)
+{
+    db::Query q(&host);
+    q.setSqlText(u"SET ROLE talix_user"_s);
+    q.execSql();
+    q.setSqlText(u"SELECT pkg_talix.set_empresa(:empresa)"_s);
+    q.param(u"empresa"_s).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
+    q.execSql();
+    q.setSqlText(u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
+    int order = 0;
+    for (const QString &line : host.params() + extraRows) {
+        q.param(u"n"_s).setAsString(u"*BDE*"_s + line.section(u'=', 0, 0));
+        q.param(u"v"_s).setAsString(line.section(u'=', 1));
+        q.param(u"o"_s).setAsFloat(++order);
+        q.execSql();
+    }
+}
+
+bool Host::start()
+{
+    database.setParams(connectionParams());
+    database.open();
+    database.removeParam(u"PASSWORD"_s);
+    prepareHostSession(database);
+    if (!module.load()) {
+        std::fprintf(stderr, "talix-bench: %s\n", qPrintable(module.errorString()));
+        return false;
+    }
+    auto dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
+    executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
+        module.resolve("executa_confirma_compra"));
+    libExit = reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
+    dbSync(0, database.handle(), 0);
+    return true;
+}
+
+void Host::stop()
+{
+    libExit(0, 0, 0);
+    module.unload();
+}
+
+} // namespace talix::bench
