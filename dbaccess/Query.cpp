@@ -313,6 +313,14 @@ void Query::finishStream()
     m_streamOn = nullptr;
 }
 
+bool Query::stopFetching()
+{
+    if (!m_streamOn)
+        return false;
+    abandonStream();
+    return true;
+}
+
 void Query::abandonStream()
 {
     if (!m_streamOn) {

@@ -75,6 +75,12 @@ public:
     // Fetches the next rowset; false when there is nothing more.
     bool fetchMore();
     void fetchAll();
+    // Rows are still arriving from the server: any other statement on the connection waits
+    // until all of them are read.
+    bool isStreaming() const { return m_streamOn != nullptr; }
+    // Stops the rows still arriving and keeps those already read, so that the connection is
+    // free at once; the query then counts as fully fetched. False when nothing was arriving.
+    bool stopFetching();
 
     int fieldCount() const { return int(m_fields.size()); }
     Field &field(int index) const { return *m_fields.at(size_t(index)); }

@@ -5,6 +5,7 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
 #include "framework/Abort.h"
+#include "framework/BusyCursor.h"
 #include "framework/FilterStatement.h"
 #include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
@@ -301,12 +302,33 @@ QString TF_FiltroGlobal::Filtro(db::Query *MainTable, bool Oculto)
 
     StrWhere = MemoWhere->toPlainText();
 
+    QString result;
     if (Oculto) {
-        B_OKClick();
-        return ResultCommand;
+        try {
+            B_OKClick();
+        } catch (...) {
+            if (m_listaInterrompida)
+                releLista();
+            throw;
+        }
+        result = ResultCommand;
+    } else {
+        MemoWhere->setFocus();
+        result = exec() == QDialog::Accepted ? ResultCommand : MTable->sqlText();
     }
-    MemoWhere->setFocus();
-    return exec() == QDialog::Accepted ? ResultCommand : MTable->sqlText();
+    if (m_listaInterrompida && result.compare(MTable->sqlText(), Qt::CaseInsensitive) == 0)
+        releLista();
+    return result;
+}
+
+void TF_FiltroGlobal::releLista()
+{
+    m_listaInterrompida = false;
+    const BusyCursor busy;
+    MTable->close();
+    MTable->open();
+    if (m_linhaLista > 0)
+        MTable->moveTo(m_linhaLista);
 }
 
 void TF_FiltroGlobal::B_OKClick()
@@ -315,6 +337,18 @@ void TF_FiltroGlobal::B_OKClick()
     const filter::Statements statements =
         filter::buildStatements(SQL_MAINTABLE, condition, orderingText());
     ResultCommand = statements.result;
+
+    if (MTable && MTable->isStreaming()) {
+        // The check shares the connection with the list, which would first have to read every
+        // row it still has to receive (a million of them on a large list).
+        if (statements.result.compare(MTable->sqlText(), Qt::CaseInsensitive) == 0) {
+            // the statement the list is running already: nothing to check or to run again
+            done(QDialog::Accepted);
+            return;
+        }
+        m_linhaLista = MTable->currentRow();
+        m_listaInterrompida = MTable->stopFetching();
+    }
 
     Query1->close();
     Query1->setSqlText(statements.check);

@@ -52,7 +52,8 @@ public:
 
     // The statement to run: on OK (or at once when `Oculto`) the one built, on Cancel the
     // list query's current one. A hidden run whose check fails has shown its message and
-    // throws Abort.
+    // throws Abort. A list still receiving rows stops receiving them when the check runs;
+    // when its statement stays as it was, it is read again before this returns.
     QString Filtro(db::Query *MainTable, bool Oculto);
 
     // The chosen ordering entries as a comma-separated list, the form the list keeps.
@@ -114,6 +115,12 @@ private:
     void appendPiece(const QString &piece);
     // The chosen column of ListFieldWhere; empty when none.
     QString campoSelecionado() const;
+    // The list stopped receiving rows so that the check could run, and keeps its statement:
+    // it reads them again from the start, back on the row it was on.
+    void releLista();
+
+    bool m_listaInterrompida = false;
+    int m_linhaLista = -1;
 };
 
 } // namespace talix

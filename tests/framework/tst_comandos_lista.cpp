@@ -175,6 +175,69 @@ private slots:
         QCOMPARE(m_list->ULTIMO_CRITERIO_Filtro, QString());
     }
 
+    // A list still receiving rows (a thousand, read ten at a time as the grid needs them):
+    // the check stops them instead of reading the rest first; the same criterion again checks
+    // and re-runs nothing; a refused criterion, left with Cancel or from code, reads the list
+    // again from the start, back on its row.
+    void listStillReceivingRows()
+    {
+        m_module->server().exec(u"INSERT INTO public.item SELECT g, 'Item ' || g, 1 "
+                                u"FROM generate_series(5, 1000) g"_s);
+        q().setRowsetSize(10);
+        q().close();
+        q().open();
+        m_opens = 0;
+        int rowsAdded = 0;
+        connect(&q(), &db::Query::rowsInserted, this,
+                [&](int first, int last) { rowsAdded += last - first + 1; });
+        // OK pressed while rows are still arriving; counts what is read from then on
+        auto okWhileReceiving = [&](TF_FiltroGlobal &f, const QString &criterio) {
+            f.MemoWhere->setPlainText(criterio);
+            QVERIFY(q().isStreaming());
+            rowsAdded = 0;
+            f.B_OK->click();
+        };
+
+        filtro([&](TF_FiltroGlobal &f) { okWhileReceiving(f, u"valor > 0"_s); });
+        QCOMPARE(rowsAdded, 0); // nothing read on to free the connection
+        QCOMPARE(m_opens, 1);
+        QCOMPARE(q().recordCount(), 1000);
+
+        q().close();
+        q().open();
+        m_opens = 0;
+        filtro([&](TF_FiltroGlobal &f) { okWhileReceiving(f, u"valor > 0"_s); });
+        QCOMPARE(m_opens, 0);
+        QVERIFY(q().isStreaming());
+
+        const QString before = q().sqlText();
+        QVERIFY(q().moveTo(3));
+        prompts::Script script;
+        filtro([&](TF_FiltroGlobal &f) {
+            okWhileReceiving(f, u"valor >"_s);
+            QVERIFY(f.isVisible());
+            QVERIFY(!q().isStreaming());
+            f.B_Cancela->click();
+        });
+        QCOMPARE(rowsAdded, 0);
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(m_opens, 1);
+        QCOMPARE(q().sqlText(), before);
+        QCOMPARE(q().currentRow(), 3);
+        QCOMPARE(q().recordCount(), 1000);
+
+        q().close();
+        q().open();
+        m_opens = 0;
+        QVERIFY(q().isStreaming());
+        QVERIFY_THROWS_EXCEPTION(Abort, m_list->AplicaFiltro(u"valor >>> 1"_s));
+        QCOMPARE(script.shown().size(), 2);
+        QCOMPARE(m_opens, 1);
+        QCOMPARE(q().sqlText(), before);
+        QCOMPARE(q().recordCount(), 1000);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
     // After ordering by a title the builder opens with that column chosen.
     void titleOrderingThenFiltro()
     {
