@@ -53,6 +53,15 @@ void ModuleApplication::destroyOwnedWindows()
     m_hidden.reset();
 }
 
+void ModuleApplication::destroyWindowsOutsideModalRuns()
+{
+    const auto windows = m_windows;
+    for (const auto &w : windows)
+        if (w && !(w->isVisible() && w->isModal()))
+            delete w.data();
+    m_windows.removeAll(nullptr);
+}
+
 void ModuleApplication::createHiddenWindow()
 {
     if (!m_hidden) {

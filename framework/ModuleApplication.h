@@ -27,6 +27,9 @@ public:
     // Windows the application object owns: destroyed at shutdown unless gone before.
     void own(QWidget *window);
     void destroyOwnedWindows();
+    // Every owned window but one in a modal run, which its caller deletes when the run ends:
+    // the windows read through the module's connection, which is about to go.
+    void destroyWindowsOutsideModalRuns();
 
     void createHiddenWindow();
 

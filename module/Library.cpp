@@ -259,6 +259,11 @@ void Library::LibExit()
         destroy(F_PesquisaGlobal5);
         destroy(F_PesquisaGlobal5Report);
         destroy(F_Erro);
+        destroy(F_HomologacaoFornecedoresBRCJustificativa);
+        // screens the host left open or just closed read through the data module: they go first
+        if (ModuleApplication::exists())
+            ModuleApplication::instance().destroyWindowsOutsideModalRuns();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         destroy(DataModule_Library);
         if (ModuleApplication::exists())
             ModuleApplication::instance().setExceptionHandler({});

@@ -6,6 +6,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,20 @@ int moduleWindows(bool visibleOnly)
             (!visibleOnly || w->isVisible()))
             ++n;
     return n;
+}
+
+// The host's session parameters, with TELA asking the entry point for the request list.
+void askForTheRequestList(db::Database &host)
+{
+    db::Query q(&host);
+    q.setSqlText(u"INSERT INTO talix.talix_session(name, c_value, n_value) VALUES (:n, :v, :o)"_s);
+    const QStringList lines = QStringList{u"TELA=SOLICITACAO_COMPRA"_s} + host.params();
+    for (int i = 0; i < lines.size(); ++i) {
+        q.param(u"n"_s).setAsString(u"*BDE*"_s + lines.at(i).section(u'=', 0, 0));
+        q.param(u"v"_s).setAsString(lines.at(i).section(u'=', 1));
+        q.param(u"o"_s).setAsFloat(i + 1);
+        q.execSql();
+    }
 }
 
 QString moduleError()
@@ -85,6 +100,37 @@ private slots:
         q.setSqlText(u"SELECT 1"_s);
         q.open();
         QCOMPARE(q.field(0).value().toInt(), 1);
+    }
+
+    // A screen the host left open, or closed just before, is gone with LibExit together with
+    // its grids: nothing of it can reach the connection the module no longer has.
+    void libExitTakesTheScreensLeftOpen_data()
+    {
+        QTest::addColumn<bool>("requestList");
+        QTest::addColumn<bool>("closedFirst");
+        QTest::newRow("pending, open") << false << false;
+        QTest::newRow("request list, open") << true << false;
+        QTest::newRow("request list, closed just before") << true << true;
+    }
+    void libExitTakesTheScreensLeftOpen()
+    {
+        QFETCH(bool, requestList);
+        QFETCH(bool, closedFirst);
+        QTest::failOnWarning(QRegularExpression(u"still alive"_s));
+        if (requestList)
+            askForTheRequestList(*m_host);
+        m_module.DBSync(m_host->handle());
+        m_module.executa(false);
+        QCOMPARE(moduleWindows(true), 1);
+        if (closedFirst)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->inherits("talix::TF_Solicitacao_Compra2_Novo"))
+                    w->close();
+        m_module.LibExit();
+        QVERIFY2(moduleError().isEmpty(), qPrintable(moduleError()));
+        QCOMPARE(moduleWindows(true), 0);
+        QVERIFY(m_module.unload());
+        QCOMPARE(moduleWindows(false), 0);
     }
 
     void unloadingWithoutLibExit()
