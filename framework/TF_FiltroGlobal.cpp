@@ -321,14 +321,37 @@ QString TF_FiltroGlobal::Filtro(db::Query *MainTable, bool Oculto)
     return result;
 }
 
+namespace {
+
+QList<QVariant> valoresDaLinha(const db::Query &query, int row)
+{
+    QList<QVariant> values;
+    for (int c = 0; c < query.fieldCount(); ++c)
+        values.append(query.valueAt(row, c));
+    return values;
+}
+
+} // namespace
+
 void TF_FiltroGlobal::releLista()
 {
     m_listaInterrompida = false;
     const BusyCursor busy;
     MTable->close();
     MTable->open();
-    if (m_linhaLista > 0)
-        MTable->moveTo(m_linhaLista);
+    if (m_linhaLista <= 0)
+        return;
+    // Found by its values, not its place: with no ordering the server may send the rows in
+    // another order (a large table's scan starts where the stopped one ended).
+    const int limite = m_linhaLista + MTable->rowsetSize();
+    for (int row = 0; row <= limite; ++row) {
+        if (row >= MTable->fetchedCount() && !MTable->fetchMore())
+            return;
+        if (valoresDaLinha(*MTable, row) == m_valoresLinha) {
+            MTable->moveTo(row);
+            return;
+        }
+    }
 }
 
 void TF_FiltroGlobal::B_OKClick()
@@ -347,6 +370,8 @@ void TF_FiltroGlobal::B_OKClick()
             return;
         }
         m_linhaLista = MTable->currentRow();
+        m_valoresLinha =
+            m_linhaLista >= 0 ? valoresDaLinha(*MTable, m_linhaLista) : QList<QVariant>();
         m_listaInterrompida = MTable->stopFetching();
     }
 

@@ -116,11 +116,13 @@ private:
     // The chosen column of ListFieldWhere; empty when none.
     QString campoSelecionado() const;
     // The list stopped receiving rows so that the check could run, and keeps its statement:
-    // it reads them again from the start, back on the row it was on.
+    // it reads them again from the start, back on the row it was on when that row comes
+    // back as near the start as it was.
     void releLista();
 
     bool m_listaInterrompida = false;
     int m_linhaLista = -1;
+    QList<QVariant> m_valoresLinha;
 };
 
 } // namespace talix

@@ -178,7 +178,7 @@ private slots:
     // A list still receiving rows (a thousand, read ten at a time as the grid needs them):
     // the check stops them instead of reading the rest first; the same criterion again checks
     // and re-runs nothing; a refused criterion, left with Cancel or from code, reads the list
-    // again from the start, back on its row.
+    // again from the start, back on its row if that row is still there.
     void listStillReceivingRows()
     {
         m_module->server().exec(u"INSERT INTO public.item SELECT g, 'Item ' || g, 1 "
@@ -224,17 +224,25 @@ private slots:
         QCOMPARE(m_opens, 1);
         QCOMPARE(q().sqlText(), before);
         QCOMPARE(q().currentRow(), 3);
-        QCOMPARE(q().recordCount(), 1000);
+        QCOMPARE(q().fieldByName(u"codigo"_s).value().toInt(), 4);
+        // a row gone from where the list was read again is not replaced by the next one
+        filtro([&](TF_FiltroGlobal &f) {
+            okWhileReceiving(f, u"valor >"_s);
+            m_module->server().exec(u"DELETE FROM public.item WHERE codigo = 4"_s);
+            f.B_Cancela->click();
+        });
+        QCOMPARE(q().currentRow(), 0);
+        QCOMPARE(q().recordCount(), 999);
 
         q().close();
         q().open();
         m_opens = 0;
         QVERIFY(q().isStreaming());
         QVERIFY_THROWS_EXCEPTION(Abort, m_list->AplicaFiltro(u"valor >>> 1"_s));
-        QCOMPARE(script.shown().size(), 2);
+        QCOMPARE(script.shown().size(), 3);
         QCOMPARE(m_opens, 1);
         QCOMPARE(q().sqlText(), before);
-        QCOMPARE(q().recordCount(), 1000);
+        QCOMPARE(q().recordCount(), 999);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
