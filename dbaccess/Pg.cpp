@@ -118,6 +118,35 @@ QByteArray unescapeBytea(const char *text, int length)
     return out;
 }
 
+// The server's own "yyyy-MM-dd HH:mm:ss" read by position: the general parser costs several
+// local-time conversions per value, which a list of ten thousand rows feels. Invalid when the
+// text has another shape (a year past 9999, a BC date).
+QDateTime fixedTimestamp(QStringView s, int ms)
+{
+    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' ||
+        s[16] != u':')
+        return {};
+    auto number = [s](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return {};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 QDateTime parseTimestamp(const QString &s, bool withZone)
 {
     // 2024-03-05 10:11:12[.123456][+03[:30]]
@@ -143,11 +172,15 @@ QDateTime parseTimestamp(const QString &s, bool withZone)
         fraction = body.mid(dot + 1);
         body.truncate(dot);
     }
-    QDateTime dt = QDateTime::fromString(body, u"yyyy-MM-dd HH:mm:ss"_s);
-    if (!dt.isValid())
-        return {};
-    if (!fraction.isEmpty())
-        dt = dt.addMSecs(QStringView(fraction.left(3).leftJustified(3, u'0')).toInt());
+    const int ms =
+        fraction.isEmpty() ? 0 : QStringView(fraction.left(3).leftJustified(3, u'0')).toInt();
+    QDateTime dt = fixedTimestamp(body, ms);
+    if (!dt.isValid()) {
+        dt = QDateTime::fromString(body, u"yyyy-MM-dd HH:mm:ss"_s);
+        if (!dt.isValid())
+            return {};
+        dt = dt.addMSecs(ms);
+    }
     if (hasOffset) {
         dt.setTimeZone(QTimeZone(offsetSeconds));
         dt = dt.toLocalTime();

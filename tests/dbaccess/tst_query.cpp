@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 using namespace talix::db;
@@ -103,6 +104,47 @@ private slots:
         QCOMPARE(q.fieldByName(u"b"_s).asBlob(), blob);
         QVERIFY(q.fieldByName(u"n"_s).isNull());
         QCOMPARE(q.fieldByName(u"n"_s).type(), FieldType::Float);
+    }
+
+    // Timestamps as the server writes them: fractions, a zone, years and values that do not
+    // fit the usual shape.
+    void timestampsAsTheServerWritesThem_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QDateTime>("expected"); // invalid: read as null
+        const QDate day(2024, 3, 5);
+        QTest::newRow("plain") << u"'2024-03-05 10:11:12'::timestamp"_s
+                               << QDateTime(day, QTime(10, 11, 12));
+        QTest::newRow("tenths") << u"'2024-03-05 10:11:12.5'::timestamp"_s
+                                << QDateTime(day, QTime(10, 11, 12, 500));
+        QTest::newRow("micro") << u"'2024-03-05 23:59:59.123456'::timestamp"_s
+                               << QDateTime(day, QTime(23, 59, 59, 123));
+        QTest::newRow("early year")
+            << u"'0099-01-02 03:04:05'::timestamp"_s << QDateTime(QDate(99, 1, 2), QTime(3, 4, 5));
+        QTest::newRow("leap day") << u"'2024-02-29 00:00:00'::timestamp"_s
+                                  << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+        QTest::newRow("with zone")
+            << u"'2024-03-05 10:11:12.25+03'::timestamptz"_s
+            << QDateTime(day, QTime(7, 11, 12, 250), QTimeZone::utc()).toLocalTime();
+        QTest::newRow("year 10000") << u"'10000-01-01 00:00:00'::timestamp"_s << QDateTime();
+        QTest::newRow("before Christ") << u"'0044-03-15 12:00:00 BC'::timestamp"_s << QDateTime();
+        QTest::newRow("infinity") << u"'infinity'::timestamp"_s << QDateTime();
+    }
+    void timestampsAsTheServerWritesThem()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QDateTime, expected);
+        Query q(m_db.get());
+        q.setSqlText(u"SELECT "_s + expression + u" AS t"_s);
+        q.open();
+        const Field &t = q.fieldByName(u"t"_s);
+        QCOMPARE(t.type(), FieldType::DateTime);
+        if (!expected.isValid()) {
+            QVERIFY(t.isNull());
+            return;
+        }
+        QCOMPARE(t.asDateTime(), expected);
+        QCOMPARE(t.asDateTime().timeSpec(), Qt::LocalTime);
     }
 
     void fieldsReportNamesTypesAndDoubles()
