@@ -9,6 +9,7 @@
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
+#include "data/SettingsFile.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "framework/Abort.h"
@@ -328,8 +329,8 @@ void TF_Aprovacao_Solicitacao_Novo::b_estoqueClick()
 {
     const bool shown = Panel_Estoque->isHidden();
     showStockPanel(shown);
-    QSettings settings(TDataModule_Library::settingsFile(), QSettings::IniFormat);
-    settings.setValue(u"Pendentes/painel_estoque"_s, shown);
+    writeIniValue(TDataModule_Library::settingsFile(), u"Pendentes"_s, u"painel_estoque"_s,
+                  shown ? u"true"_s : u"false"_s);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::showStockPanel(bool shown)
