@@ -62,6 +62,47 @@ void DecisionBatch::run(const QList<RequestRef> &requests, const Write &write)
     throw Abort();
 }
 
+QList<RequestRef> DecisionBatch::requestsOf(const db::Query &list, const QList<int> &rows,
+                                            const QString &statusField)
+{
+    const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
+    const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
+    const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
+    const int fStatus = statusField.isEmpty() ? -1 : list.fieldByName(statusField).index();
+    QList<RequestRef> requests;
+    for (const int row : rows) {
+        RequestRef r{list.valueAt(row, fAno).toDouble(), list.valueAt(row, fNumero).toDouble(),
+                     list.valueAt(row, fNome).toString()};
+        if (fStatus >= 0)
+            r.shownStatus = list.valueAt(row, fStatus).toString().trimmed();
+        requests.append(r);
+    }
+    return requests;
+}
+
+void DecisionBatch::write(db::Query &update, const QList<RequestRef> &requests,
+                          const QString &guard, const std::function<QVariant(int)> &shown,
+                          Tally &tally)
+{
+    db::Param &numero = update.param(u"numero"_s);
+    db::Param &ano = update.param(u"ano"_s);
+    db::Param &lido = update.param(guard);
+    lido.setDataType(db::FieldType::String);
+    update.prepare();
+    run(requests, [&](int i) {
+        numero.setAsFloat(requests.at(i).numero);
+        ano.setAsFloat(requests.at(i).ano);
+        const QVariant value = shown(i);
+        if (!value.isValid() || value.isNull())
+            lido.clear();
+        else
+            lido.setAsString(value.toString());
+        const bool changed = update.execSql() != 0;
+        ++(changed ? tally.written : tally.skipped);
+        return changed;
+    });
+}
+
 QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askServer)
 {
     QStringList lines;

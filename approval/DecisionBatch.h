@@ -5,9 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariant>
+
 #include <functional>
 
 namespace talix {
+
+namespace db {
+class Query;
+}
 
 // A request a decision is about: its key, and its name as the user's list shows it.
 struct RequestRef
@@ -36,6 +42,24 @@ public:
     // then reads its list again). After a failure, once the user has been told, throws Abort:
     // the list stays as it was read.
     static void run(const QList<RequestRef> &requests, const Write &write);
+
+    // What a write did, counted as it goes: a failure leaves the counts so far.
+    struct Tally
+    {
+        int written = 0;
+        int skipped = 0;
+    };
+
+    // The requests behind rows of a list with ANO_SOLICITACAO, NUMERO_SOLICITACAO and
+    // SOLICITACAO; `statusField`, when given, is the column holding the status it showed.
+    static QList<RequestRef> requestsOf(const db::Query &list, const QList<int> &rows,
+                                        const QString &statusField = {});
+
+    // `run` with one statement, prepared once, whose other parameters are set: :numero and
+    // :ano take each request's key, and the parameter `guard` the value `shown` gives for it
+    // (null clears it), so that a row changes only while it is as the list showed it.
+    static void write(db::Query &update, const QList<RequestRef> &requests, const QString &guard,
+                      const std::function<QVariant(int index)> &shown, Tally &tally);
 
     // The message about requests someone else handled after the list was read, with the
     // reason read from each request's state now.

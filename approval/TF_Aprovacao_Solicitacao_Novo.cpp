@@ -456,11 +456,11 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement,
             writeSelected(statement, UsuarioAtual(), rows);
         } catch (...) {
             lblResultado->setText(
-                PendingListTexts::resultLine(decision, m_written, m_skipped, true, {}));
+                PendingListTexts::resultLine(decision, m_tally.written, m_tally.skipped, true, {}));
             throw;
         }
         lblResultado->setText(
-            PendingListTexts::resultLine(decision, m_written, m_skipped, false, {}));
+            PendingListTexts::resultLine(decision, m_tally.written, m_tally.skipped, false, {}));
         reopenListNear(rows);
         const bool any = !Q_Aguardando->isEmpty();
         B_Aprova->setEnabled(any);
@@ -496,12 +496,12 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
             try {
                 writeSelected(approvalsql::Redireciona, target, rows);
             } catch (...) {
-                lblResultado->setText(
-                    PendingListTexts::resultLine(decision, m_written, m_skipped, true, target));
+                lblResultado->setText(PendingListTexts::resultLine(decision, m_tally.written,
+                                                                   m_tally.skipped, true, target));
                 throw;
             }
-            lblResultado->setText(
-                PendingListTexts::resultLine(decision, m_written, m_skipped, false, target));
+            lblResultado->setText(PendingListTexts::resultLine(decision, m_tally.written,
+                                                               m_tally.skipped, false, target));
             reopenListNear(rows);
             b_redirecionar->setEnabled(!Q_Aguardando->isEmpty());
         }
@@ -512,40 +512,15 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
 void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
                                                   const QList<int> &rows)
 {
-    m_written = 0;
-    m_skipped = 0;
-    // One statement, prepared once; each row is its own statement, committed by itself.
+    m_tally = {};
     db::Query update(&dataBase());
     update.setSql(statement);
     update.param(u"usuario"_s).setAsString(user);
-    db::Param &numero = update.param(u"numero"_s);
-    db::Param &ano = update.param(u"ano"_s);
-    db::Param &lido = update.param(u"redirecionamento_lido"_s);
-    lido.setDataType(db::FieldType::String);
-    update.prepare();
-
     const db::Query &list = *Q_Aguardando;
-    const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
-    const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
-    const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
     const int fRedirecionamento = list.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).index();
-
-    QList<RequestRef> requests;
-    for (const int row : rows)
-        requests.append({list.valueAt(row, fAno).toDouble(), list.valueAt(row, fNumero).toDouble(),
-                         list.valueAt(row, fNome).toString()});
-    DecisionBatch::run(requests, [&](int i) {
-        numero.setAsFloat(requests.at(i).numero);
-        ano.setAsFloat(requests.at(i).ano);
-        const QVariant redirecionamento = list.valueAt(rows.at(i), fRedirecionamento);
-        if (isNull(redirecionamento))
-            lido.clear();
-        else
-            lido.setAsString(redirecionamento.toString());
-        const bool changed = update.execSql() != 0;
-        ++(changed ? m_written : m_skipped);
-        return changed;
-    });
+    DecisionBatch::write(
+        update, DecisionBatch::requestsOf(list, rows), u"redirecionamento_lido"_s,
+        [&](int i) { return list.valueAt(rows.at(i), fRedirecionamento); }, m_tally);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::reopenList()

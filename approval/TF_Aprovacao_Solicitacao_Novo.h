@@ -1,5 +1,6 @@
 #pragma once
 
+#include "approval/DecisionBatch.h"
 #include "approval/PendingListTexts.h"
 #include "framework/BaseForms.h"
 
@@ -79,8 +80,8 @@ protected:
 
 private:
     void decide(const QStringList &statement, PendingListTexts::Decision decision);
-    // Writes the decision for the selected rows, counting what it did in m_written and
-    // m_skipped; throws Abort after a failure it has told.
+    // Writes the decision for the selected rows, counting what it did in m_tally; throws
+    // Abort after a failure it has told.
     void writeSelected(const QStringList &statement, const QString &user, const QList<int> &rows);
     void reopenList();
     void reopenListNear(const QList<int> &gone);
@@ -96,8 +97,7 @@ private:
     // The company the list was last read for, to tell a keyboard change from none.
     double m_companyRead = -1;
     // What the last decision wrote and left untouched, also when it stopped at a failure.
-    int m_written = 0;
-    int m_skipped = 0;
+    DecisionBatch::Tally m_tally;
     // Restarted while the cursor moves; the figures are read when it runs out.
     QTimer *m_figuresTimer;
 };

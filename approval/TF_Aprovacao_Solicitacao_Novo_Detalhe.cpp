@@ -317,36 +317,18 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
     }
     LoginConfirmation login(this);
     if (login.confirmed()) {
-        // One statement, prepared once; each row is its own statement, committed by itself.
         db::Query update(&dataBase());
         update.setSql(what == Change::Approve  ? approvalsql::AprovaConfirmada
                       : what == Change::Reject ? approvalsql::NaoAprovaConfirmada
                                                : approvalsql::CancelaConfirmada);
         if (what != Change::Cancel)
             update.param(u"usuario"_s).setAsString(UsuarioAtual());
-        db::Param &numero = update.param(u"numero"_s);
-        db::Param &ano = update.param(u"ano"_s);
-        db::Param &lido = update.param(u"aprovado_lido"_s);
-        lido.setDataType(db::FieldType::String);
-        update.prepare();
-
-        const db::Query &list = *Q_Aprovada;
-        const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
-        const int fAno = list.fieldByName(u"ANO_SOLICITACAO"_s).index();
-        const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
-        const int fAprovado = list.fieldByName(u"APROVADO"_s).index();
-        QList<RequestRef> requests;
-        for (const int row : rows)
-            requests.append({list.valueAt(row, fAno).toDouble(),
-                             list.valueAt(row, fNumero).toDouble(),
-                             list.valueAt(row, fNome).toString(),
-                             list.valueAt(row, fAprovado).toString().trimmed()});
-        DecisionBatch::run(requests, [&](int i) {
-            numero.setAsFloat(requests.at(i).numero);
-            ano.setAsFloat(requests.at(i).ano);
-            lido.setAsString(requests.at(i).shownStatus);
-            return update.execSql() != 0;
-        });
+        const QList<RequestRef> requests =
+            DecisionBatch::requestsOf(*Q_Aprovada, rows, u"APROVADO"_s);
+        DecisionBatch::Tally tally;
+        DecisionBatch::write(
+            update, requests, u"aprovado_lido"_s,
+            [&](int i) { return QVariant(requests.at(i).shownStatus); }, tally);
         reopenList();
         const bool any = !Q_Aprovada->isEmpty();
         B_Aprova->setEnabled(any);
