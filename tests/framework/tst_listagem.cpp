@@ -100,6 +100,19 @@ class TestListagem : public QObject
         return g;
     }
 
+    // The listing of a plain grid in the first generation (1) or the second (5).
+    static std::unique_ptr<ListingDesign> listingOf(int generation, DBGrid *g)
+    {
+        if (generation == 1) {
+            auto l = std::make_unique<TF_Listagem>();
+            l->CriaRelatorio(g);
+            return l;
+        }
+        auto l = std::make_unique<TF_Listagem5>();
+        l->CriaRelatorio(g);
+        return l;
+    }
+
     QString pdfPath() { return m_dir.filePath(u"listagem%1.pdf"_s.arg(++m_files)); }
 
     PdfDocument exported(report::Report &r, int *pages = nullptr)
@@ -163,16 +176,7 @@ private slots:
         auto g =
             grid<DBGrid>({column(u"texto"_s, u"Texto"_s, 200), column(u"outro"_s, u"Outro"_s, 250),
                           column(u"dia"_s, u"Dia"_s, 300)});
-        std::unique_ptr<ListingDesign> r;
-        if (generation == 1) {
-            auto l = std::make_unique<TF_Listagem>();
-            l->CriaRelatorio(g.get());
-            r = std::move(l);
-        } else {
-            auto l = std::make_unique<TF_Listagem5>();
-            l->CriaRelatorio(g.get());
-            r = std::move(l);
-        }
+        std::unique_ptr<ListingDesign> r = listingOf(generation, g.get());
         r->QRLabel1->setText(u"Listagem Teste"_s);
         int pages = 0;
         const PdfDocument pdf = exported(*r, &pages);
@@ -262,15 +266,7 @@ private slots:
         if (source == u"dbgrid"_s || source == u"dbgrid5"_s) {
             auto d = grid<DBGrid>(columns);
             d->setColumnHidden(1, true);
-            if (source == u"dbgrid"_s) {
-                auto l = std::make_unique<TF_Listagem>();
-                l->CriaRelatorio(d.get());
-                r = std::move(l);
-            } else {
-                auto l = std::make_unique<TF_Listagem5>();
-                l->CriaRelatorio(d.get());
-                r = std::move(l);
-            }
+            r = listingOf(source == u"dbgrid"_s ? 1 : 5, d.get());
             g = std::move(d);
         } else if (source == u"table"_s) {
             auto c = grid<CxGrid>(columns);
@@ -338,16 +334,7 @@ private slots:
                    : u"UPDATE talix_fis.empresa SET logotipo = NULL"_s);
         openRows(200);
         auto g = grid<DBGrid>({column(u"texto"_s, u"Texto"_s, 200)});
-        std::unique_ptr<ListingDesign> r;
-        if (generation == 1) {
-            auto l = std::make_unique<TF_Listagem>();
-            l->CriaRelatorio(g.get());
-            r = std::move(l);
-        } else {
-            auto l = std::make_unique<TF_Listagem5>();
-            l->CriaRelatorio(g.get());
-            r = std::move(l);
-        }
+        std::unique_ptr<ListingDesign> r = listingOf(generation, g.get());
         int reads = 0;
         r->logoSource = [&reads] {
             ++reads;
@@ -417,16 +404,7 @@ private slots:
         QFETCH(int, generation);
         openRows(3);
         auto g = grid<DBGrid>({column(u"texto"_s, u"Texto"_s, 200)});
-        std::unique_ptr<ListingDesign> r;
-        if (generation == 1) {
-            auto l = std::make_unique<TF_Listagem>();
-            l->CriaRelatorio(g.get());
-            r = std::move(l);
-        } else {
-            auto l = std::make_unique<TF_Listagem5>();
-            l->CriaRelatorio(g.get());
-            r = std::move(l);
-        }
+        std::unique_ptr<ListingDesign> r = listingOf(generation, g.get());
         r->setTitle(u"Listagem Teste"_s);
         const QString saved = m_dir.filePath(u"salvo"_s);
         prompts::Script script;
