@@ -1,5 +1,6 @@
 #include "framework/FilterStatement.h"
 
+#include "dbaccess/SqlParams.h"
 #include "framework/TitleOrdering.h"
 
 using namespace Qt::StringLiterals;
@@ -85,17 +86,66 @@ QString joinCommaText(const QStringList &items)
     return out.join(u',');
 }
 
+QString orderingEntry(const QString &column, bool descending)
+{
+    const bool ambiguous = column.endsWith(kDesc, Qt::CaseInsensitive) || column.startsWith(u'"');
+    return (ambiguous ? db::quoteIdentifier(column) : column) + (descending ? kDesc : QString());
+}
+
+QString unquoteIdentifier(const QString &quoted)
+{
+    if (quoted.size() < 2 || !quoted.startsWith(u'"') || !quoted.endsWith(u'"'))
+        return quoted;
+    QString name = quoted.mid(1, quoted.size() - 2);
+    name.replace(u"\"\""_s, u"\""_s);
+    return name;
+}
+
+void parseOrderingEntry(const QString &entry, QString *column, bool *descending)
+{
+    QString rest = entry.trimmed();
+    *descending = false;
+    if (rest.startsWith(u'"')) {
+        // a quoted identifier: up to the quotation mark that is not doubled
+        qsizetype end = 1;
+        while (end < rest.size()) {
+            if (rest.at(end) == u'"') {
+                if (end + 1 < rest.size() && rest.at(end + 1) == u'"') {
+                    end += 2;
+                    continue;
+                }
+                break;
+            }
+            ++end;
+        }
+        if (end < rest.size()) {
+            const QString after = rest.mid(end + 1).trimmed();
+            if (after.isEmpty() || after.compare(kDesc.trimmed(), Qt::CaseInsensitive) == 0) {
+                *column = unquoteIdentifier(rest.left(end + 1));
+                *descending = !after.isEmpty();
+                return;
+            }
+        }
+    }
+    if (rest.endsWith(kDesc, Qt::CaseInsensitive)) {
+        rest.chop(kDesc.size());
+        *descending = true;
+    }
+    *column = rest;
+}
+
 QString AjustaDesc(const QString &commaText)
 {
-    QString text = joinCommaText(splitCommaText(commaText.trimmed()));
-    static const QString descQuote = u" desc\""_s;
-    for (qsizetype at = text.indexOf(descQuote, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(descQuote, 0, Qt::CaseInsensitive)) {
-        // the closing quotation mark moves in front of the blank: "NAME desc" -> "NAME" desc
-        const QString word = text.mid(at + 1, 4);
-        text.replace(at, descQuote.size(), u"\" "_s + word);
+    QStringList clause;
+    for (const QString &entry : splitCommaText(commaText.trimmed())) {
+        QString column;
+        bool descending = false;
+        parseOrderingEntry(entry, &column, &descending);
+        // the word as the entry wrote it
+        const QString direction = descending ? u' ' + entry.trimmed().right(4) : QString();
+        clause.append(db::quoteIdentifier(column) + direction);
     }
-    return text;
+    return clause.join(u',');
 }
 
 QString quoteLiteral(const QString &text)
@@ -109,12 +159,14 @@ QString combineCondition(const QString &criterion, const QString &extra)
 {
     const bool hasCriterion = !criterion.trimmed().isEmpty();
     const bool hasExtra = !extra.trimmed().isEmpty();
+    // a line comment ends with its line, so it never swallows the parenthesis or what follows
+    auto enclosed = [](const QString &text) -> QString { return u"(\n"_s + text + u"\n)"_s; };
     if (hasCriterion && hasExtra)
-        return u"("_s + criterion + u") AND ("_s + extra + u")"_s;
+        return enclosed(criterion) + u" AND "_s + enclosed(extra);
     if (hasCriterion)
-        return u"("_s + criterion + u")"_s;
+        return enclosed(criterion);
     if (hasExtra)
-        return u"("_s + extra + u")"_s;
+        return enclosed(extra);
     return {};
 }
 
@@ -123,7 +175,7 @@ Statements buildStatements(const QString &baseSql, const QString &condition,
 {
     QString ordering;
     if (!orderingCommaText.trimmed().isEmpty())
-        ordering = kOrderByMarker + kOrderBy + AjustaDesc(orderingCommaText);
+        ordering = u'\n' + kOrderByMarker + kOrderBy + AjustaDesc(orderingCommaText);
     // the closing parenthesis on a line of its own: a trailing line comment in the base
     // statement cannot swallow it
     const QString wrapped = kWrapOpen + baseSql + kWrapClose;

@@ -4,6 +4,7 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
 #include "framework/BusyCursor.h"
+#include "framework/FilterStatement.h"
 #include "framework/ModuleApplication.h"
 #include "framework/PermissionFlags.h"
 #include "framework/TF_FiltroGlobal.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -111,6 +113,8 @@ void TF_EntryGrid2::retranslateUi()
     Filtro1->setText(tr("&Filtro"));
     Imprime1->setText(tr("&Imprime"));
     Sair1->setText(tr("&Sair"));
+    if (m_filtrado)
+        mostraTextoFiltro();
 }
 
 void TF_EntryGrid2::SetMaintableFiltro(db::Query *query)
@@ -182,6 +186,8 @@ void TF_EntryGrid2::filtra(const QString &extra, bool oculto)
         return;
     db::Query &target = *MainTableFiltro;
     const QString current = target.sqlText();
+    if (target.fieldCount() > 0)
+        m_camposUltimaAbertura = TF_FiltroGlobal::camposDe(target);
 
     QString statement, criterio, ordem, extraBack;
     QList<TF_FiltroGlobal::ParameterValue> parametros;
@@ -191,6 +197,7 @@ void TF_EntryGrid2::filtra(const QString &extra, bool oculto)
         filtro->MemoWhere->setPlainText(ULTIMO_CRITERIO_Filtro);
         filtro->CONDICAO_EXTRA = extra;
         filtro->setOrderingText(ULTIMO_ORDER_BY_Filtro);
+        filtro->CamposUltimaAbertura = m_camposUltimaAbertura;
         statement = filtro->Filtro(&target, oculto);
         parametros = filtro->ParametersValues.mid(0, filtro->ParametersCount);
         criterio = filtro->MemoWhere->toPlainText();
@@ -212,7 +219,51 @@ void TF_EntryGrid2::filtra(const QString &extra, bool oculto)
             param->setValue(p.value);
         }
     }
+    m_filtrado = !criterio.trimmed().isEmpty() || !extraBack.trimmed().isEmpty();
+    mostraTextoFiltro();
     target.open();
+    mostraOrdemFiltro(ordem);
+}
+
+QList<QueryGrid *> TF_EntryGrid2::gradesDoFiltro() const
+{
+    QList<QueryGrid *> grades;
+    if (MainTableFiltro)
+        for (QueryGrid *grid : findChildren<QueryGrid *>())
+            if (grid->query() == MainTableFiltro)
+                grades.append(grid);
+    return grades;
+}
+
+void TF_EntryGrid2::mostraOrdemFiltro(const QString &ordem)
+{
+    const QStringList entries = filter::splitCommaText(ordem);
+    QString column;
+    bool descending = false;
+    if (entries.size() == 1)
+        filter::parseOrderingEntry(entries.first(), &column, &descending);
+    for (QueryGrid *grid : gradesDoFiltro()) {
+        int section = -1;
+        for (int c = 0; !column.isEmpty() && c < grid->model()->columnCount(); ++c)
+            if (grid->fieldNameOfColumn(c).compare(column, Qt::CaseInsensitive) == 0)
+                section = c;
+        grid->horizontalHeader()->setSortIndicator(section, descending ? Qt::DescendingOrder
+                                                                       : Qt::AscendingOrder);
+    }
+}
+
+QString TF_EntryGrid2::textoFiltroSemLinhas() const
+{
+    return tr("Nenhum registro encontrado para o filtro");
+}
+
+void TF_EntryGrid2::mostraTextoFiltro()
+{
+    for (QueryGrid *grid : gradesDoFiltro()) {
+        if (!m_textoSemFiltro.contains(grid))
+            m_textoSemFiltro.insert(grid, grid->emptyText());
+        grid->setEmptyText(m_filtrado ? textoFiltroSemLinhas() : m_textoSemFiltro.value(grid));
+    }
 }
 
 void TF_EntryGrid2::B_PrintClick()
@@ -275,8 +326,12 @@ void TF_EntryGrid2::Sair1Click()
 
 void TF_EntryGrid2::recordTitleOrdering(db::Query *query, const QString &quotedField)
 {
-    if (query && query == MainTableFiltro)
-        ULTIMO_ORDER_BY_Filtro = quotedField;
+    if (!query || query != MainTableFiltro)
+        return;
+    // a name the ordering list would read as another column made descending keeps its quotes
+    const QString column = filter::unquoteIdentifier(quotedField);
+    const QString entry = filter::orderingEntry(column, false);
+    ULTIMO_ORDER_BY_Filtro = entry == column ? quotedField : filter::joinCommaText({entry});
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(QueryGrid *grid, int column)
@@ -293,6 +348,8 @@ void TF_EntryGrid2::OnCliqueTitulo(QueryGrid *grid, int column)
         query->sqlText().contains(u"ORDER BY "_s + quoted + kAscending) ? kDescending : kAscending;
     query->setSql(orderedStatement(query->sql(), quoted + direction));
     query->open();
+    grid->horizontalHeader()->setSortIndicator(
+        column, direction == kDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     recordTitleOrdering(query, quoted);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "framework/BaseForms.h"
+#include "framework/TF_FiltroGlobal.h"
 #include "framework/TitleOrdering.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
@@ -91,6 +93,8 @@ public:
     virtual void Sair1Click();
 
 protected:
+    // What the list's grid says while a filter leaves it without rows.
+    virtual QString textoFiltroSemLinhas() const;
     void FormShow() override;
     virtual void FormDestroy();
     bool FormKeyPress(QKeyEvent *event) override;
@@ -99,8 +103,16 @@ protected:
 private:
     // The filter with `extra` as the builder's extra condition, shown or built at once.
     void filtra(const QString &extra, bool oculto);
+    QList<QueryGrid *> gradesDoFiltro() const;
+    // The grids over MainTableFiltro say why they are empty while a filter applies.
+    void mostraTextoFiltro();
+    // Their title arrows show the filter's ordering when it is one of their columns.
+    void mostraOrdemFiltro(const QString &ordem);
 
     bool m_destroyed = false;
+    bool m_filtrado = false;
+    QList<TF_FiltroGlobal::Campo> m_camposUltimaAbertura;
+    QHash<QueryGrid *, QString> m_textoSemFiltro;
 };
 
 } // namespace talix

@@ -7,6 +7,7 @@
 #include "framework/Abort.h"
 #include "framework/BusyCursor.h"
 #include "framework/FilterStatement.h"
+#include "framework/LookupSearch.h"
 #include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
@@ -31,8 +32,6 @@ using namespace Qt::StringLiterals;
 namespace talix {
 
 namespace {
-
-const QString kDesc = u" desc"_s;
 
 QStringList itemTexts(const QListWidget *list)
 {
@@ -281,6 +280,14 @@ void TF_FiltroGlobal::setOrderingText(const QString &commaText)
     ListFieldOrderSelect->addItems(filter::splitCommaText(commaText));
 }
 
+QList<TF_FiltroGlobal::Campo> TF_FiltroGlobal::camposDe(const db::Query &query)
+{
+    QList<Campo> campos;
+    for (int i = 0; i < query.fieldCount(); ++i)
+        campos.append({query.field(i).name(), query.field(i).type()});
+    return campos;
+}
+
 QString TF_FiltroGlobal::Filtro(db::Query *MainTable, bool Oculto)
 {
     MTable = MainTable;
@@ -291,13 +298,24 @@ QString TF_FiltroGlobal::Filtro(db::Query *MainTable, bool Oculto)
         ParametersValues.append({p.value(), p.name(), p.dataType()});
     }
 
-    const QStringList fields = MTable->fieldNames();
+    m_campos = camposDe(*MTable);
+    if (m_campos.isEmpty())
+        m_campos = CamposUltimaAbertura;
+    QStringList fields;
+    for (const Campo &c : std::as_const(m_campos))
+        fields.append(c.name);
     ListFieldWhere->clear();
     ListFieldWhere->addItems(fields);
-    const QStringList chosenOrder = itemTexts(ListFieldOrderSelect);
+    QStringList chosenColumns;
+    for (const QString &entry : itemTexts(ListFieldOrderSelect)) {
+        QString column;
+        bool descending = false;
+        filter::parseOrderingEntry(entry, &column, &descending);
+        chosenColumns.append(column);
+    }
     ListFieldOrder->clear();
-    for (const QString &f : fields)
-        if (!chosenOrder.contains(f) && !chosenOrder.contains(f + kDesc))
+    for (const QString &f : std::as_const(fields))
+        if (!chosenColumns.contains(f))
             ListFieldOrder->addItem(f);
 
     StrWhere = MemoWhere->toPlainText();
@@ -408,7 +426,7 @@ void TF_FiltroGlobal::B_adicionaClick()
     QListWidgetItem *item = chosen(ListFieldOrder);
     if (!item)
         return;
-    ListFieldOrderSelect->addItem(item->text() + (ckDesc->isChecked() ? kDesc : QString()));
+    ListFieldOrderSelect->addItem(filter::orderingEntry(item->text(), ckDesc->isChecked()));
     delete item;
 }
 
@@ -417,9 +435,9 @@ void TF_FiltroGlobal::B_RemoveClick()
     QListWidgetItem *item = chosen(ListFieldOrderSelect);
     if (!item)
         return;
-    QString column = item->text();
-    if (column.endsWith(kDesc))
-        column.chop(kDesc.size());
+    QString column;
+    bool descending = false;
+    filter::parseOrderingEntry(item->text(), &column, &descending);
     ListFieldOrder->addItem(column);
     delete item;
 }
@@ -437,10 +455,17 @@ void TF_FiltroGlobal::appendPiece(const QString &piece)
     cursor.insertText(piece);
 }
 
+db::FieldType TF_FiltroGlobal::tipoDoCampo(const QString &campo) const
+{
+    for (const Campo &c : m_campos)
+        if (c.name.compare(campo, Qt::CaseInsensitive) == 0)
+            return c.type;
+    return db::FieldType::Unknown;
+}
+
 QString TF_FiltroGlobal::FormataValor(const QString &valor)
 {
-    const db::Field *field = MTable ? MTable->findField(campoSelecionado()) : nullptr;
-    const db::FieldType type = field ? field->type() : db::FieldType::Unknown;
+    const db::FieldType type = tipoDoCampo(campoSelecionado());
     if (type == db::FieldType::String)
         return filter::quoteLiteral(valor);
     if (type == db::FieldType::Date || type == db::FieldType::DateTime) {
@@ -485,7 +510,11 @@ void TF_FiltroGlobal::ExpressaoLike(int tipo)
     const QString pattern = tipo == 1   ? u"'"_s + v + u"%'"_s
                             : tipo == 2 ? u"'%"_s + v + u"%'"_s
                                         : u"'%"_s + v + u"'"_s;
-    appendPiece(u' ' + db::quoteIdentifier(campo) + u" like "_s + pattern);
+    // a number or a date is compared as the text it shows, as the search windows do
+    appendPiece(u' ' +
+                lookup::columnExpression(campo, tipoDoCampo(campo), lookup::CaseMode::Identical,
+                                         u"Contendo"_s) +
+                u" like "_s + pattern);
 }
 
 void TF_FiltroGlobal::Periodo()

@@ -39,6 +39,14 @@ public:
         db::FieldType dataType = db::FieldType::Unknown;
     };
 
+    // A column of the list as the builder offers it.
+    struct Campo
+    {
+        QString name;
+        db::FieldType type = db::FieldType::Unknown;
+    };
+    static QList<Campo> camposDe(const db::Query &query);
+
     explicit TF_FiltroGlobal(QWidget *parent = nullptr);
     ~TF_FiltroGlobal() override;
 
@@ -49,6 +57,9 @@ public:
     int ParametersCount = 0;
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;
+    // The columns offered when the list query has none (its last statement failed to open):
+    // those of the last statement that opened, kept by the list window.
+    QList<Campo> CamposUltimaAbertura;
 
     // The statement to run: on OK (or at once when `Oculto`) the one built, on Cancel the
     // list query's current one. A hidden run whose check fails has shown its message and
@@ -115,11 +126,13 @@ private:
     void appendPiece(const QString &piece);
     // The chosen column of ListFieldWhere; empty when none.
     QString campoSelecionado() const;
+    db::FieldType tipoDoCampo(const QString &campo) const;
     // The list stopped receiving rows so that the check could run, and keeps its statement:
     // it reads them again from the start, back on the row it was on when that row comes
     // back as near the start as it was.
     void releLista();
 
+    QList<Campo> m_campos;
     bool m_listaInterrompida = false;
     int m_linhaLista = -1;
     QList<QVariant> m_valoresLinha;

@@ -5,6 +5,8 @@
 #include "framework/BusyCursor.h"
 #include "framework/Widgets.h"
 
+#include <QHeaderView>
+
 using namespace Qt::StringLiterals;
 
 namespace talix {
@@ -62,6 +64,8 @@ void reorder(QueryGrid *grid, int column, Rewrite rewrite, const QStringList &th
         ordering += u", "_s + tie;
     query->setSql(rewrite(query->sql(), ordering));
     query->open();
+    // a grid that shows its ordering points at the column it is ordered by now
+    grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
     if (auto *recorder = dynamic_cast<OrderingRecorder *>(grid->window()))
         recorder->recordTitleOrdering(query, quoted);
 }

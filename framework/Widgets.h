@@ -54,6 +54,7 @@ public:
 
     // Shown in the rows area while the open query has no rows.
     void setEmptyText(const QString &text);
+    const QString &emptyText() const { return m_emptyText; }
     // With multiple selection, every row of the list, also those not fetched yet.
     void selectAll() override;
     // Columns as wide as their title and rows need (none wider than `maxWidth`), the last one

@@ -3,12 +3,14 @@
 #include "data/Helpers.h"
 #include "dbaccess/DataSource.h"
 #include "framework/ModuleApplication.h"
+#include "framework/SortArrowHeader.h"
 #include "framework/TitleOrdering.h"
 #include "framework/Widgets.h"
 #include "requests/RequestsSql.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include <QScopeGuard>
 
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +47,8 @@ TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_E
     DBGrid1 = new DBGrid(clientArea());
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setQuery(Q_Solicitacao_Compra);
+    showSortArrowAbove(DBGrid1->horizontalHeader());
+    DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // no ordering yet
     Grid = DBGrid1;
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +104,11 @@ void TF_Solicitacao_Compra2_Novo::retranslateUi()
          column(u"UNIDADE_MEDIDA"_s, tr("Unidade"), 70),
          column(u"SOLICITANTE"_s, tr("Solicitante"), 150),
          column(u"SITUACAO"_s, tr("Situação"), 90)});
+}
+
+QString TF_Solicitacao_Compra2_Novo::textoFiltroSemLinhas() const
+{
+    return tr("Nenhuma solicitação encontrada para o filtro");
 }
 
 void TF_Solicitacao_Compra2_Novo::B_PrintClick()

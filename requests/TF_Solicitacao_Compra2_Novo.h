@@ -49,6 +49,7 @@ public:
     virtual void DBGrid1TitleClick(int column);
 
 protected:
+    QString textoFiltroSemLinhas() const override;
     void FormDestroy() override;
     void retranslateUi() override;
 };

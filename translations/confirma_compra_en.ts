@@ -970,6 +970,10 @@
         <source>Listagem </source>
         <translation>Listing </translation>
     </message>
+    <message>
+        <source>Nenhum registro encontrado para o filtro</source>
+        <translation>No record found for the filter</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Erro</name>
@@ -1457,6 +1461,10 @@
     <message>
         <source>Situação</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação encontrada para o filtro</source>
+        <translation>No request found for the filter</translation>
     </message>
 </context>
 <context>

@@ -970,6 +970,10 @@
         <source>Listagem </source>
         <translation>Listado </translation>
     </message>
+    <message>
+        <source>Nenhum registro encontrado para o filtro</source>
+        <translation>Ningún registro encontrado para el filtro</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Erro</name>
@@ -1457,6 +1461,10 @@
     <message>
         <source>Situação</source>
         <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação encontrada para o filtro</source>
+        <translation>Ninguna solicitud encontrada para el filtro</translation>
     </message>
 </context>
 <context>

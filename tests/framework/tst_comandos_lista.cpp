@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -132,7 +133,7 @@ private slots:
         filtroOk(u"valor < 25"_s);
         QCOMPARE(codigos(), (QList<int>{1, 2})); // 4 stays out: minimo 6 still bound
         QCOMPARE(q().sqlText(), u"SELECT * FROM ( "_s + m_list->SQL_INICIAL_Filtro +
-                                    u"\n) X where (valor < 25)"_s);
+                                    u"\n) X where (\nvalor < 25\n)"_s);
         QCOMPARE(m_opens, 2);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(errors.text(), QString());
@@ -263,7 +264,7 @@ private slots:
         QCOMPARE(chosen, QStringList{u"nome"_s});
         QCOMPARE(available, (QStringList{u"codigo"_s, u"valor"_s}));
         QCOMPARE(codigos(), (QList<int>{3, 2, 1}));
-        QVERIFY(q().sqlText().endsWith(u"/* Clausula ORDER BY */ order by nome"_s));
+        QVERIFY(q().sqlText().endsWith(u"/* Clausula ORDER BY */ order by \"nome\""_s));
         QCOMPARE(m_list->ULTIMO_ORDER_BY_Filtro, u"nome"_s);
     }
 
@@ -275,7 +276,7 @@ private slots:
         QCOMPARE(m_list->ULTIMA_CONDICAO_EXTRA, u"valor >= 10"_s);
         filtroOk(u"codigo <> 2"_s);
         QCOMPARE(codigos(), (QList<int>{1, 3}));
-        QVERIFY(q().sqlText().endsWith(u" where (codigo <> 2) AND (valor >= 10)"_s));
+        QVERIFY(q().sqlText().endsWith(u" where (\ncodigo <> 2\n) AND (\nvalor >= 10\n)"_s));
         QCOMPARE(m_list->ULTIMA_CONDICAO_EXTRA, u"valor >= 10"_s);
     }
 
@@ -304,9 +305,67 @@ private slots:
         QVERIFY(!q().isActive());
         QVERIFY(q().sqlText().contains(u"100 / (valor - 20) > 0"_s));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        // the next filter reads again
-        filtroOk(u"valor = 20"_s);
+        // the next filter offers the columns of the last statement that opened, and its dates
+        // and numbers still take their own form
+        QStringList where, order;
+        filtro([&](TF_FiltroGlobal &f) {
+            for (int i = 0; i < f.ListFieldWhere->count(); ++i)
+                where << f.ListFieldWhere->item(i)->text();
+            for (int i = 0; i < f.ListFieldOrder->count(); ++i)
+                order << f.ListFieldOrder->item(i)->text();
+            f.SpeedButton1->click();
+            f.ListFieldWhere->setCurrentItem(f.ListFieldWhere->findItems(u"valor"_s, {}).first());
+            prompts::Script script;
+            script.input(u"2"_s);
+            f.SpeedButton7->click();
+            f.B_OK->click();
+        });
+        QCOMPARE(where, (QStringList{u"codigo"_s, u"nome"_s, u"valor"_s}));
+        QCOMPARE(order, where);
+        QCOMPARE(m_list->ULTIMO_CRITERIO_Filtro, u" CAST(\"valor\" AS VARCHAR) like '2%'"_s);
         QCOMPARE(codigos(), QList<int>{2});
+        filtroOk(u"valor = 30"_s);
+        QCOMPARE(codigos(), QList<int>{3});
+    }
+
+    // A filter that leaves no row says so in the grid; without a criterion the grid says
+    // what it said before.
+    void aFilterWithoutRowsSaysSo()
+    {
+        m_list->grid->setEmptyText(u"Nada"_s);
+        filtroOk(u"valor > 1000"_s);
+        QVERIFY(q().isActive());
+        QVERIFY(q().isEmpty());
+        QCOMPARE(m_list->grid->emptyText(), u"Nenhum registro encontrado para o filtro"_s);
+        filtroOk(QString());
+        QCOMPARE(m_list->grid->emptyText(), u"Nada"_s);
+        // a condition set by code is a filter too
+        m_list->AplicaFiltro(u"valor < 0"_s);
+        QCOMPARE(m_list->grid->emptyText(), u"Nenhum registro encontrado para o filtro"_s);
+    }
+
+    // The title arrow follows the list's ordering: a title clicked twice, and a filter's
+    // ordering of one column; an ordering of two columns shows none.
+    void titleArrowFollowsTheOrdering()
+    {
+        QHeaderView *header = m_list->grid->horizontalHeader();
+        m_list->OnCliqueTitulo(m_list->grid, 2);
+        QCOMPARE(header->sortIndicatorSection(), 2);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        m_list->OnCliqueTitulo(m_list->grid, 2);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(codigos(), (QList<int>{3, 2, 1, 4}));
+        filtro([](TF_FiltroGlobal &f) {
+            f.setOrderingText(u"\"nome desc\""_s);
+            f.B_OK->click();
+        });
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        filtro([](TF_FiltroGlobal &f) {
+            f.setOrderingText(u"nome,valor"_s);
+            f.B_OK->click();
+        });
+        QCOMPARE(header->sortIndicatorSection(), -1);
     }
 
     void printWithoutAGridDoesNothing()

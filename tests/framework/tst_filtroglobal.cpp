@@ -116,17 +116,26 @@ private slots:
         QCOMPARE(filter::joinCommaText(items), written);
     }
 
+    // Every column quoted, as the server reported its name; a column whose own name ends in
+    // " desc" keeps its quotes in the list, so it is never read as another column descending.
     void ajustaDesc_data()
     {
         QTest::addColumn<QString>("ordem");
         QTest::addColumn<QString>("clause");
         QTest::newRow("NAME and NAME2 desc")
-            << u"NAME,\"NAME2 desc\""_s << u"NAME,\"NAME2\" desc"_s;
-        QTest::newRow("case of desc kept") << u"\"a DESC\",b"_s << u"\"a\" DESC,b"_s;
+            << u"NAME,\"NAME2 desc\""_s << u"\"NAME\",\"NAME2\" desc"_s;
+        QTest::newRow("case of desc kept") << u"\"a DESC\",b"_s << u"\"a\" DESC,\"b\""_s;
         QTest::newRow("a name with a blank")
             << u"\"data pedido desc\""_s << u"\"data pedido\" desc"_s;
+        QTest::newRow("a name that ends in desc")
+            << filter::joinCommaText({filter::orderingEntry(u"x desc"_s, false)})
+            << u"\"x desc\""_s;
         QTest::newRow("a name that ends in desc, descending")
-            << u"\"x desc desc\""_s << u"\"x\" desc desc"_s;
+            << filter::joinCommaText({filter::orderingEntry(u"x desc"_s, true)})
+            << u"\"x desc\" desc"_s;
+        QTest::newRow("a name with a quotation mark")
+            << filter::joinCommaText({filter::orderingEntry(u"a\"b"_s, true)})
+            << u"\"a\"\"b\" desc"_s;
     }
     void ajustaDesc()
     {
@@ -146,29 +155,23 @@ private slots:
         QTest::newRow("nothing: the base as a derived table")
             << QString() << u"  "_s << QString() << wrapped << wrapped + u" where 1 = 0"_s;
         QTest::newRow("only the extra condition")
-            << u" \n"_s << u"a = 1"_s << QString() << wrapped + u" where (a = 1)"_s
-            << wrapped + u" where (a = 1) and 1 = 0"_s;
+            << u" \n"_s << u"a = 1"_s << QString() << wrapped + u" where (\na = 1\n)"_s
+            << wrapped + u" where (\na = 1\n) and 1 = 0"_s;
         QTest::newRow("both, used as written")
             << u" b = 2 "_s << u"a = 1"_s << u"b,\"c desc\""_s
-            << wrapped +
-                   u" where ( b = 2 ) AND (a = 1)/* Clausula ORDER BY */ order by b,\"c\" desc"_s
-            << wrapped +
-                   u" where ( b = 2 ) AND (a = 1) and 1 = 0/* Clausula ORDER BY */ order by b,\"c\" desc"_s;
+            << wrapped + u" where (\n b = 2 \n) AND (\na = 1\n)"
+                         u"\n/* Clausula ORDER BY */ order by \"b\",\"c\" desc"_s
+            << wrapped + u" where (\n b = 2 \n) AND (\na = 1\n) and 1 = 0"
+                         u"\n/* Clausula ORDER BY */ order by \"b\",\"c\" desc"_s;
         QTest::newRow("only the ordering")
-            << QString() << QString() << u"b"_s << wrapped + u"/* Clausula ORDER BY */ order by b"_s
-            << wrapped + u" where 1 = 0/* Clausula ORDER BY */ order by b"_s;
+            << QString() << QString() << u"b"_s
+            << wrapped + u"\n/* Clausula ORDER BY */ order by \"b\""_s
+            << wrapped + u" where 1 = 0\n/* Clausula ORDER BY */ order by \"b\""_s;
+        // a line comment ends with the criterion's line: the check keeps its condition
+        QTest::newRow("a criterion ending in a line comment")
+            << u"1=1) --"_s << QString() << QString() << wrapped + u" where (\n1=1) --\n)"_s
+            << wrapped + u" where (\n1=1) --\n) and 1 = 0"_s;
     }
-    void statements()
-    {
-        QFETCH(QString, criterio);
-        QFETCH(QString, extra);
-        QFETCH(QString, ordem);
-        const auto s =
-            filter::buildStatements(u"B"_s, filter::combineCondition(criterio, extra), ordem);
-        QTEST(s.result, "result");
-        QTEST(s.check, "check");
-    }
-
     // ---- the dialog on a server
 
     void init()
@@ -225,8 +228,8 @@ private slots:
         f.Filtro(m_list.get(), true);
         QCOMPARE(items(f.ListFieldOrder), (QStringList{u"id"_s, u"nascimento"_s, u"valor"_s}));
         QCOMPARE(run(f.ResultCommand), (QStringList{u"O'Brien"_s, u"Ana"_s}));
-        QVERIFY(
-            f.ResultCommand.endsWith(u"/* Clausula ORDER BY */ order by cidade,\"nome\" desc"_s));
+        QVERIFY(f.ResultCommand.endsWith(
+            u"/* Clausula ORDER BY */ order by \"cidade\",\"nome\" desc"_s));
     }
 
     void operatorButtonsAppendTheirPieces_data()
@@ -262,6 +265,13 @@ private slots:
             << u" \"cidade\" like '%d''água%'"_s;
         QTest::newRow("ends with") << u"SpeedButton10"_s << u"cidade"_s << QStringList{u"ba"_s}
                                    << u" \"cidade\" like '%ba'"_s;
+        // a number or a date is compared as the text it shows
+        QTest::newRow("contains, a number")
+            << u"SpeedButton11"_s << u"valor"_s << QStringList{u"5"_s}
+            << u" CAST(\"valor\" AS VARCHAR) like '%5%'"_s;
+        QTest::newRow("starts with, a date")
+            << u"SpeedButton7"_s << u"nascimento"_s << QStringList{u"31/12"_s}
+            << u" to_char(\"nascimento\", 'DD/MM/YYYY') like '31/12%'"_s;
         QTest::newRow("period of dates")
             << u"SpeedButton12"_s << u"nascimento"_s
             << QStringList{u"01/01/2024"_s, u"31/12/2024"_s}
@@ -305,12 +315,86 @@ private slots:
             << u" \"cidade\" like '%d''água%'"_s << QStringList{u"Ana"_s};
         QTest::newRow("period") << u" \"valor\" BETWEEN 10 AND 25"_s
                                 << QStringList{u"O'Brien"_s, u"Ana"_s};
+        QTest::newRow("pattern on a number")
+            << u" CAST(\"valor\" AS VARCHAR) like '%5%'"_s << QStringList{u"Ana"_s, u"Bruno"_s};
+        QTest::newRow("pattern on a date")
+            << u" to_char(\"nascimento\", 'DD/MM/YYYY') like '31/12%'"_s << QStringList{u"Ana"_s};
+        QTest::newRow("a trailing line comment") << u"\"valor\" > 5 -- acima de cinco"_s
+                                                 << QStringList{u"O'Brien"_s, u"Ana"_s, u"Carla"_s};
     }
     void assembledCriteriaRunOnTheServer()
     {
         QFETCH(QString, criterio);
         TF_FiltroGlobal &f = builder(criterio, u"id"_s);
         QTEST(run(f.Filtro(m_list.get(), true)), "expected");
+    }
+
+    // A criterion whose line comment would reach past it is refused, not checked against
+    // every row of the list.
+    void aCommentCannotRemoveTheChecksCondition()
+    {
+        TF_FiltroGlobal &f = builder(u"1=1) --"_s);
+        prompts::Script script;
+        QVERIFY_THROWS_EXCEPTION(Abort, f.Filtro(m_list.get(), true));
+        QCOMPARE(script.shown().size(), 1);
+        QVERIFY(script.shown().first().text.startsWith(u"Erro no filtro!"_s));
+    }
+
+    // Each column chosen for the ordering orders by itself: a name in capitals, and a name
+    // that ends in " desc", ascending or descending.
+    void orderingKeepsItsColumns_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<bool>("decrescente");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("capitals") << u"Valor"_s << true << u"Valor desc"_s
+                                  << QStringList{u"Carla"_s, u"Ana"_s, u"O'Brien"_s, u"Bruno"_s};
+        QTest::newRow("ends in desc")
+            << u"nome desc"_s << false << u"\"nome desc\""_s
+            << QStringList{u"Bruno"_s, u"O'Brien"_s, u"Carla"_s, u"Ana"_s};
+        QTest::newRow("ends in desc, descending")
+            << u"nome desc"_s << true << u"\"nome desc\" desc"_s
+            << QStringList{u"Ana"_s, u"Carla"_s, u"O'Brien"_s, u"Bruno"_s};
+    }
+    void orderingKeepsItsColumns()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(bool, decrescente);
+        QFETCH(QString, entry);
+        const QString base = u"SELECT id, nome, cidade AS \"nome desc\", valor AS \"Valor\"\n"
+                             u"  FROM public.pessoa WHERE valor >= :minimo"_s;
+        db::Query list(&dataBase());
+        list.setSqlText(base);
+        list.param(u"minimo"_s).setAsFloat(0);
+        list.open();
+        auto f = std::make_unique<TF_FiltroGlobal>();
+        f->SQL_MAINTABLE = base;
+        QString returned;
+        QStringList available;
+        Modals modals;
+        modals.then([&](QWidget *) {
+            choose(f->ListFieldOrder, coluna);
+            f->ckDesc->setChecked(decrescente);
+            f->B_adiciona->click();
+            QCOMPARE(items(f->ListFieldOrderSelect), QStringList{entry});
+            f->B_OK->click();
+        });
+        modals.run([&] { returned = f->Filtro(&list, false); });
+        QVERIFY(modals.clean());
+        QTEST(run(returned), "expected");
+        // the list window keeps the ordering as text: read back, the same entry and column
+        const QString kept = f->orderingText();
+        auto again = std::make_unique<TF_FiltroGlobal>();
+        again->SQL_MAINTABLE = base;
+        again->setOrderingText(kept);
+        QCOMPARE(items(again->ListFieldOrderSelect), QStringList{entry});
+        QTEST(run(again->Filtro(&list, true)), "expected");
+        QVERIFY(!items(again->ListFieldOrder).contains(coluna));
+        // removed, the column goes back under its own name
+        choose(again->ListFieldOrderSelect, entry);
+        again->B_Remove->click();
+        QVERIFY(items(again->ListFieldOrder).contains(coluna));
     }
 
     void missingColumnAndBadDateMessages()

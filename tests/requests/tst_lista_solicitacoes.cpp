@@ -1,5 +1,6 @@
 // The purchase request list as a screen: its grid, its record commands under the permission
 // flags, filtering over its parameterised statement, and its printed listing.
+#include "data/DataModule_Library.h"
 #include "dbaccess/Query.h"
 #include "framework/Prompts.h"
 #include "framework/TF_FiltroGlobal.h"
@@ -64,6 +65,8 @@ private slots:
     }
     void cleanup()
     {
+        if (DataModule_Library)
+            DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
         m_lista.reset();
         F_Solicitacao_Compra2_Novo = nullptr;
         m_module.reset();
@@ -141,6 +144,39 @@ private slots:
         QCOMPARE(numeros(), (QList<int>{2, 3, 9}));
         QCOMPARE(q().param(u"CODIGO_EMPRESA"_s).value().toDouble(), 1.0);
         QCOMPARE(q().param(u"COMPRADA"_s).value().toString(), u"N"_s);
+    }
+
+    // A clicked title shows its arrow, from the first click on; a filter without rows says so,
+    // in the session's language.
+    void titleArrowAndEmptyFilter()
+    {
+        openList(u"1, 1, 1"_s);
+        QHeaderView *header = m_lista->DBGrid1->horizontalHeader();
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), -1); // no ordering of its own
+        for (int click = 0; click < 2; ++click) {
+            const int x = header->sectionViewportPosition(3) + header->sectionSize(3) / 2;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+            QCOMPARE(header->sortIndicatorSection(), 3);
+            QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder); // always ascending
+        }
+        QVERIFY(q().sqlText().endsWith(u"ORDER BY \"material\""_s));
+
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            auto *f = qobject_cast<TF_FiltroGlobal *>(w);
+            QVERIFY(f);
+            f->MemoWhere->setPlainText(u"\"quantidade\" > 1000000"_s);
+            f->B_OK->click();
+        });
+        modals.run([&] { m_lista->B_Filtro->click(); });
+        QVERIFY(modals.clean());
+        QVERIFY(q().isActive());
+        QVERIFY(q().isEmpty());
+        QCOMPARE(m_lista->DBGrid1->emptyText(), u"Nenhuma solicitação encontrada para o filtro"_s);
+        QCOMPARE(header->sortIndicatorSection(), 3); // the filter kept the ordering
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(3);
+        QTRY_COMPARE(m_lista->DBGrid1->emptyText(), u"No request found for the filter"_s);
     }
 
     // Eight columns do not fit a portrait page: the listing turns landscape and keeps them.
