@@ -117,6 +117,8 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // a message to read, not a text to edit: selectable from the keyboard, without a caret
+    Memo1->setCursorWidth(0);
     QPalette memo = Memo1->palette();
     memo.setColor(QPalette::Text, kNavy);
     memo.setColor(QPalette::Base, Qt::white);

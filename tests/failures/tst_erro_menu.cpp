@@ -99,6 +99,41 @@ private slots:
                                 .arg(menu.x())
                                 .arg(menu.y())));
     }
+
+    // The message is read, not edited: no caret blinks in it, while its text can still be
+    // selected from the keyboard.
+    void noCaretOverTheMessage()
+    {
+        ModuleFixture module;
+        TF_Erro window;
+        int inked = 0;
+        QString selected;
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            QVERIFY2(m_x.activate(w), m_x.why());
+            QPlainTextEdit *memo = window.Memo1;
+            QTRY_VERIFY(memo->hasFocus());
+            memo->setPlainText(u"falha de teste\n"_s);
+            memo->moveCursor(QTextCursor::End); // on the empty last line, where nothing else is
+            const QRect caret = memo->cursorRect();
+            // a caret blinks: look at it over more than one period
+            for (int shot = 0; shot < 12; ++shot) {
+                const QImage image = memo->viewport()->grab().toImage();
+                for (int y = caret.top(); y <= caret.bottom(); ++y)
+                    for (int x = qMax(0, caret.left() - 2); x <= caret.left() + 3; ++x)
+                        if (image.pixelColor(x, y) != memo->palette().color(QPalette::Base))
+                            ++inked;
+                QTest::qWait(100);
+            }
+            QVERIFY2(m_x.keys({u"ctrl+Home"_s, u"shift+End"_s}), m_x.why());
+            selected = memo->textCursor().selectedText();
+            window.SpeedButton1->click();
+        });
+        modals.run([&] { window.Translate(db::DbError(u"falha de teste"_s)); });
+        QVERIFY(modals.clean());
+        QCOMPARE(inked, 0);
+        QCOMPARE(selected, u"falha de teste"_s);
+    }
 };
 
 QTEST_MAIN(TestErroMenu)
