@@ -310,7 +310,10 @@ void Renderer::paintElement(const Element &e, const QString &text, const QPointF
             for (const TextLine &line : block.lines)
                 paintLine(line, e, origin.y(), 0);
         } else {
-            m_painter.drawText(r, int(e.alignment()) | Qt::TextSingleLine, text);
+            // a date, time or page number is never cut: its box is where it starts (or, right
+            // aligned, where it ends), as the report designs place it
+            const int clip = e.kind() == Element::Kind::System ? int(Qt::TextDontClip) : 0;
+            m_painter.drawText(r, int(e.alignment()) | Qt::TextSingleLine | clip, text);
         }
         break;
     }

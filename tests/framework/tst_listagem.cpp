@@ -70,6 +70,27 @@ db::ColumnSpec column(const QString &field, const QString &title, int width,
     return c;
 }
 
+// The footer's date and time print whole, between "Emissão:" and "Página:".
+void footerTextsKeepApart(const PdfDocument &pdf)
+{
+    static const QRegularExpression time(u"^\\d\\d:\\d\\d:\\d\\d$"_s);
+    static const QRegularExpression date(u"^\\d\\d/\\d\\d/\\d{4}$"_s);
+    PdfWord hora, dia;
+    for (const PdfWord &w : pdf.words) {
+        if (w.page == 1 && time.match(w.text).hasMatch())
+            hora = w;
+        if (w.page == 1 && date.match(w.text).hasMatch() && w.box.top() > 150)
+            dia = w;
+    }
+    QVERIFY(!hora.text.isEmpty() && !dia.text.isEmpty());
+    QVERIFY(pdf.first(u"Emissão:"_s).box.right() < dia.box.left());
+    QVERIFY(dia.box.right() < hora.box.left());
+    QVERIFY2(hora.box.right() < pdf.first(u"Página:"_s).box.left(),
+             qPrintable(u"%1 to %2, Página: at %3"_s.arg(hora.box.left())
+                            .arg(hora.box.right())
+                            .arg(pdf.first(u"Página:"_s).box.left())));
+}
+
 } // namespace
 
 class TestListagem : public QObject
@@ -200,6 +221,7 @@ private slots:
         QVERIFY(pdf.layoutText.contains(u"TALIX - Sistemas Corporativos"_s));
         QVERIFY(pdf.layoutText.contains(
             QRegularExpression(u"Emissão: +\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"_s)));
+        footerTextsKeepApart(pdf);
     }
 
     void portraitWhileTheColumnsFit()
@@ -215,6 +237,7 @@ private slots:
         VERIFY_NEAR(pdf.first(u"Emissão:"_s).box.left(), pageX(435));
         VERIFY_NEAR(pdf.all(u"1"_s).last().box.right(), pageX(718));
         VERIFY_NEAR(pdf.first(u"Relatório"_s).box.right(), 210 - kMargin);
+        footerTextsKeepApart(pdf);
     }
 
     // Past the landscape width a column is left out; a later narrower one still fits after

@@ -157,6 +157,31 @@ private slots:
         QVERIFY(qAbs(pdf.first(u"Página:"_s).box.left() - (kLeft + 160)) < kTolerance);
     }
 
+    // A field is cut at its box's edge, a date, time or page number never is: its box says
+    // where it starts. Seen on the printed page, clipping applied.
+    void systemValuesPrintWholeWhereFieldsAreCut()
+    {
+        openRows(u"id = 1"_s);
+        Report r;
+        r.setMargins(QMarginsF(kLeft, kTop, kLeft, kBottom));
+        r.setDataSource(m_source.get());
+        Band &header = r.addBand(BandKind::PageHeader, kHeader, u"cabecalho"_s);
+        header.addSystem(u"emissao"_s, SystemValue::DateTime, QRectF(20, 2, 5, 0)).setFont(10);
+        Band &detail = r.addBand(BandKind::Detail, kDetail, u"detalhe"_s);
+        detail.addField(u"nome"_s, u"nome"_s, QRectF(20, 0, 5, kDetail)).setFont(10);
+        const QString file = m_dir.filePath(u"sistema.pdf"_s);
+        QCOMPARE(r.exportPdf(file), 1);
+        const QRectF band(kLeft, kTop, 190, kHeader);
+        const QRectF printed = talix::test::inkBox(file, 1, band);
+        QVERIFY(!printed.isNull());
+        // "dd/mm/yyyy hh:mm:ss" in 10 points is some 32 mm long
+        QVERIFY2(printed.right() > kLeft + 20 + 28, qPrintable(QString::number(printed.right())));
+        const QRectF field =
+            talix::test::inkBox(file, 1, QRectF(kLeft, kTop + kHeader, 190, kDetail));
+        QVERIFY(!field.isNull());
+        QVERIFY2(field.right() < kLeft + 20 + 5 + 0.3, qPrintable(QString::number(field.right())));
+    }
+
     void detailBandsFlowOntoNewPagesWithTheirHeadersAndFooters()
     {
         openRows();

@@ -75,4 +75,47 @@ inline PdfDocument readPdf(const QString &fileName)
     return doc;
 }
 
+// Where a page of the PDF has ink (pixels darker than mid grey) inside `areaMm`, in mm from
+// the page's top left corner: what is printed, clipping applied, as opposed to the text's
+// boxes. Null when the area holds none.
+inline QRectF inkBox(const QString &fileName, int page, const QRectF &areaMm, int dpi = 150)
+{
+    using namespace Qt::StringLiterals;
+    QProcess p;
+    p.start(u"pdftoppm"_s, {u"-f"_s, QString::number(page), u"-l"_s, QString::number(page), u"-r"_s,
+                            QString::number(dpi), u"-gray"_s, fileName});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    const QByteArray pgm = p.readAllStandardOutput();
+    // P5 <width> <height> <maxval>, each after white space, then one byte a pixel
+    QList<QByteArray> header;
+    qsizetype at = 0;
+    while (header.size() < 4 && at < pgm.size()) {
+        while (at < pgm.size() && QChar::isSpace(uchar(pgm.at(at))))
+            ++at;
+        const qsizetype start = at;
+        while (at < pgm.size() && !QChar::isSpace(uchar(pgm.at(at))))
+            ++at;
+        header.append(pgm.mid(start, at - start));
+    }
+    ++at;
+    if (header.size() < 4 || header.at(0) != "P5")
+        return {};
+    const int width = header.at(1).toInt(), height = header.at(2).toInt();
+    if (pgm.size() < at + qsizetype(width) * height)
+        return {};
+    const double pxPerMm = dpi / 25.4;
+    const QRect area(int(areaMm.left() * pxPerMm), int(areaMm.top() * pxPerMm),
+                     int(areaMm.width() * pxPerMm), int(areaMm.height() * pxPerMm));
+    QRect ink;
+    for (int y = qMax(0, area.top()); y <= qMin(height - 1, area.bottom()); ++y)
+        for (int x = qMax(0, area.left()); x <= qMin(width - 1, area.right()); ++x)
+            if (uchar(pgm.at(at + qsizetype(y) * width + x)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    if (ink.isNull())
+        return {};
+    return {ink.left() / pxPerMm, ink.top() / pxPerMm, ink.width() / pxPerMm,
+            ink.height() / pxPerMm};
+}
+
 } // namespace talix::test
