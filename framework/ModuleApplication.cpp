@@ -71,6 +71,14 @@ void ModuleApplication::createHiddenWindow()
     }
 }
 
+QWidget *ModuleApplication::visibleWindow() const
+{
+    for (auto it = m_windows.crbegin(); it != m_windows.crend(); ++it)
+        if (*it && (*it)->isVisible() && !(*it)->testAttribute(Qt::WA_DontShowOnScreen))
+            return it->data();
+    return nullptr;
+}
+
 void ModuleApplication::showDefault(const QString &message) noexcept
 {
     try {

@@ -32,6 +32,8 @@ public:
     void destroyWindowsOutsideModalRuns();
 
     void createHiddenWindow();
+    // The last window it was given that is on screen; null when none is.
+    QWidget *visibleWindow() const;
 
     using Handler = std::function<void(const std::exception &)>;
     void setExceptionHandler(Handler handler) { m_handler = std::move(handler); }

@@ -1,5 +1,7 @@
 #include "framework/Prompts.h"
 
+#include "framework/ModuleApplication.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -78,6 +80,21 @@ std::optional<QStyle::StandardPixmap> styleIcon(Icon icon)
     return std::nullopt;
 }
 
+// The window a box opens over: the modal one the user works in, else the active one, else the
+// module's window on screen. Between a modal window closing and the window manager giving
+// the focus back no window is active, and a box without a parent opens in the middle of the
+// screen, away from the window it is about.
+QWidget *owner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (ModuleApplication::exists())
+        return ModuleApplication::instance().visibleWindow();
+    return nullptr;
+}
+
 } // namespace
 
 Script::Script()
@@ -122,7 +139,7 @@ QStringList Script::texts() const
 Button messageWithDetails(const QString &title, const QString &text, Icon icon, Buttons buttons,
                           const QString &details)
 {
-    QDialog box(QApplication::activeWindow());
+    QDialog box(owner());
     box.setWindowTitle(title);
     box.setObjectName(QStringLiteral("promptDetailsDialog"));
     auto *symbol = new QLabel(&box);
@@ -200,8 +217,7 @@ Button message(const QString &text, Icon icon, Buttons buttons, const QString &c
     }
     if (!details.isEmpty())
         return messageWithDetails(title, text, icon, buttons, details);
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, owner());
     QList<std::pair<QPushButton *, Button>> map;
     auto add = [&](Button b, const QString &label, QMessageBox::ButtonRole role) {
         if (buttons.testFlag(b))
@@ -242,7 +258,7 @@ QString inputBox(const QString &caption, const QString &prompt, const QString &d
         g_script->m_shown.append({prompt, Icon::None, Button::Ok | Button::Cancel, caption, {}});
         return g_script->m_inputs.isEmpty() ? defaultText : g_script->m_inputs.takeFirst();
     }
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(owner());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
@@ -261,7 +277,7 @@ QString saveFileName(const QString &caption, const QString &suggestedPath, const
         if (!g_script->m_fileNames.isEmpty())
             chosen = g_script->m_fileNames.takeFirst();
     } else {
-        QFileDialog dialog(QApplication::activeWindow(), caption, suggestedPath, filter);
+        QFileDialog dialog(owner(), caption, suggestedPath, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);

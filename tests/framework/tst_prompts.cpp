@@ -1,13 +1,17 @@
 // The message box with a list to unfold: the text stays short, the list shows on demand, and
 // the keys answer it as any message box.
+#include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
 #include "tests/support/Modals.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace talix;
@@ -63,6 +67,61 @@ private slots:
         QVERIFY(hiddenFirst);
         QCOMPARE(shownList, list.join(u'\n'));
         QCOMPARE(int(pressed), answer);
+    }
+
+    // While no window is active (a modal window has just closed and the focus has not come
+    // back yet) a box still opens over the module's window: over the modal one the user works
+    // in, else over the module's window on screen, never alone in the middle of the screen.
+    void aBoxOpensOverItsWindow_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("the module's window") << false;
+        QTest::newRow("a modal window") << true;
+    }
+    void aBoxOpensOverItsWindow()
+    {
+        QFETCH(bool, modal);
+        QWidget window;
+        window.setWindowTitle(u"Tela"_s);
+        window.setGeometry(30, 40, 420, 320);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModuleApplication::instance().own(&window);
+        QDialog dialog(&window);
+        dialog.setGeometry(500, 300, 300, 200);
+
+        QWidget *over = nullptr;
+        QPoint boxCentre;
+        // the box, once it shows: where it opened and over what; Enter closes it
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            answer.stop();
+            over = box->parentWidget();
+            boxCentre = box->geometry().center();
+            box->buttons().first()->click();
+        });
+        auto showBox = [&] {
+            QApplication::setActiveWindow(nullptr);
+            answer.start();
+            prompts::message(u"Nada selecionado"_s, prompts::Icon::Warning);
+        };
+        if (modal) {
+            QTimer::singleShot(0, &dialog, [&] {
+                showBox();
+                dialog.reject();
+            });
+            dialog.exec();
+        } else {
+            showBox();
+        }
+        QWidget *expected = modal ? static_cast<QWidget *>(&dialog) : &window;
+        QCOMPARE(over, expected);
+        QVERIFY2(expected->geometry().contains(boxCentre),
+                 qPrintable(u"box centred at %1,%2"_s.arg(boxCentre.x()).arg(boxCentre.y())));
     }
 };
 
