@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -29,16 +30,35 @@ LanguageDispatcher::LanguageDispatcher(QObject *parent) : QObject(parent) {}
 
 LanguageDispatcher::~LanguageDispatcher()
 {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+    for (const auto *t : {&m_translator, &m_qtTranslator})
+        if (*t)
+            QCoreApplication::removeTranslator(t->get());
 }
+
+namespace {
+
+// Qt's own texts in a language; none for English, the language Qt is written in.
+std::unique_ptr<QTranslator> qtTranslation(int language)
+{
+    if (language == 3)
+        return nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    const QString file = language == 2 ? u"qtbase_es"_s : u"qtbase_pt_BR"_s;
+    if (!translator->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr; // not installed: Qt's texts stay in English
+    return translator;
+}
+
+} // namespace
 
 void LanguageDispatcher::setActiveLanguage(int language)
 {
     if (language < 1 || language > 3)
         language = 1;
-    if (language == m_active)
+    if (language == m_active && m_applied)
         return;
+    // Qt's texts need the application object; without one they are installed at the next call
+    const bool withApplication = QCoreApplication::instance() != nullptr;
     std::unique_ptr<QTranslator> translator;
     if (language != 1) {
         translator = std::make_unique<QTranslator>();
@@ -47,21 +67,32 @@ void LanguageDispatcher::setActiveLanguage(int language)
         if (!translator->load(file))
             translator.reset(); // no translation built: the source texts stay
     }
+    std::unique_ptr<QTranslator> qt = withApplication ? qtTranslation(language) : nullptr;
     // Removing a translator tells every window, and so does installing one that holds
     // translations; otherwise (nothing translated yet) the windows are told here.
-    const bool told = m_translator || (translator && !translator->isEmpty());
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
+    const bool told = m_translator || m_qtTranslator || (translator && !translator->isEmpty()) ||
+                      (qt && !qt->isEmpty());
+    for (auto *installed : {&m_translator, &m_qtTranslator}) {
+        if (*installed) {
+            QCoreApplication::removeTranslator(installed->get());
+            installed->reset();
+        }
     }
     if (translator) {
         QCoreApplication::installTranslator(translator.get());
         m_translator = std::move(translator);
     }
+    if (qt) {
+        QCoreApplication::installTranslator(qt.get());
+        m_qtTranslator = std::move(qt);
+    }
     if (!told && QCoreApplication::instance()) {
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     }
+    m_applied = withApplication;
+    if (language == m_active)
+        return;
     m_active = language;
     emit languageChanged(language);
 }

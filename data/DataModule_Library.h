@@ -30,7 +30,9 @@ public:
         return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
     }
     int activeLanguage() const { return m_active; }
-    // Setting the language already active does nothing; unknown numbers mean Portuguese.
+    // Setting the language already active does nothing; unknown numbers mean Portuguese. Qt's
+    // own texts (file dialogs, the print preview, key names) follow in the same language,
+    // from Qt's translations when the workstation has them.
     void setActiveLanguage(int language);
 
 signals:
@@ -38,7 +40,9 @@ signals:
 
 private:
     int m_active = 1;
+    bool m_applied = false; // Qt's texts of the active language installed
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 // Texts of the module's grids and editors, from "traducaodevexpress.ini" beside the host

@@ -20,9 +20,12 @@
 #include "framework/BaseForms.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -288,6 +291,33 @@ private slots:
         dispatcher.setActiveLanguage(1);
         QCOMPARE(dispatcher.activeLanguage(), 1);
         QTRY_COMPARE(open.retranslations, 2);
+    }
+
+    // Qt's own windows speak the module's language: the print preview, in Portuguese from
+    // the start, then in each language chosen.
+    void qtsOwnWindowsFollowTheLanguage()
+    {
+        TDataModule_Library module;
+        LanguageDispatcher &dispatcher = *module.siLangDispatcher_Main;
+        auto previewTexts = [] {
+            QPrinter printer;
+            QPrintPreviewDialog preview(&printer);
+            QStringList texts{preview.windowTitle()};
+            for (const QAction *a : preview.findChildren<QAction *>())
+                texts << a->text();
+            return texts;
+        };
+        dispatcher.setActiveLanguage(1); // as the session hand-over sets it
+        QVERIFY2(previewTexts().contains(u"Próxima página"_s),
+                 qPrintable(previewTexts().join(u'|')));
+        QCOMPARE(previewTexts().first(), u"Visualizar impressão"_s);
+        dispatcher.setActiveLanguage(2);
+        QVERIFY(previewTexts().contains(u"Página siguiente"_s));
+        QCOMPARE(QCoreApplication::translate("QShortcut", "Return"), u"Retorno"_s);
+        dispatcher.setActiveLanguage(3);
+        QVERIFY(previewTexts().contains(u"Next page"_s));
+        dispatcher.setActiveLanguage(1);
+        QVERIFY(previewTexts().contains(u"Próxima página"_s));
     }
 };
 
