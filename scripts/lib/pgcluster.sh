@@ -2,6 +2,8 @@
 # as the postgres user (the server refuses to run as root).
 # A cluster lives in one folder: data/, socket/, log, admin.pass (the superuser's password).
 
+. "$(dirname "${BASH_SOURCE[0]}")/pgenv.sh"
+
 pg_bindir() {
   local d
   for d in /usr/lib/postgresql/15/bin $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -Vr); do

@@ -15,7 +15,12 @@ server_load() {
   cluster_psql "$dir" -q -v ON_ERROR_STOP=1 -d "$db" "${args[@]}" </dev/null >/dev/null
 }
 
+# Fails the script when the cluster cannot be asked: an unanswered question is no "absent".
 server_db_exists() {
-  local dir=$1 db=$2
-  [ "$(cluster_psql "$dir" -At -d postgres -c "SELECT 1 FROM pg_database WHERE datname = '$db'")" = 1 ]
+  local dir=$1 db=$2 found
+  found=$(cluster_psql "$dir" -At -d postgres -c "SELECT 1 FROM pg_database WHERE datname = '$db'") || {
+    echo "cannot ask the cluster in $dir whether database $db exists" >&2
+    exit 1
+  }
+  [ "$found" = 1 ]
 }
