@@ -21,6 +21,12 @@ Host::~Host() = default;
 QString Host::connect(const QString &user, QString password)
 {
     m_db->close();
+    // Only the typed password logs in: never none, which libpq would make up from a password
+    // file, PGPASSWORD or a service file, and never one of those in place of the typed one.
+    if (password.isEmpty())
+        return QCoreApplication::translate("Host", "Digite a senha: sem ela a entrada não é "
+                                                   "tentada.");
+    m_db->setTypedPasswordOnly(true);
     QStringList params{u"SERVER NAME="_s + m_options.server,
                        u"DATABASE NAME="_s + m_options.database, u"USER NAME="_s + user};
     if (m_options.port > 0)

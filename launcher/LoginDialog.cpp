@@ -53,6 +53,15 @@ QString LoginDialog::takePassword()
     return password;
 }
 
+void LoginDialog::accept()
+{
+    if (m_password->text().isEmpty()) {
+        showError(tr("Digite a senha."));
+        return;
+    }
+    QDialog::accept();
+}
+
 void LoginDialog::showError(const QString &message)
 {
     m_error->setText(message);

@@ -17,6 +17,8 @@ public:
     // The typed password; the caller hands it to the login attempt and drops it.
     QString takePassword();
     void showError(const QString &message);
+    // OK with an empty password says so and stays open: nothing is tried without one.
+    void accept() override;
 
 private:
     QLineEdit *m_user;
