@@ -398,7 +398,7 @@
     </message>
     <message>
         <source>&amp;Empresa</source>
-        <translation>&amp;Company</translation>
+        <translation>Co&amp;mpany</translation>
     </message>
     <message>
         <source>&amp;Aprovar</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>&amp;Confirmadas</source>
-        <translation>Co&amp;nfirmed</translation>
+        <translation>&amp;Confirmed</translation>
     </message>
     <message>
         <source>Solcitações Confirmadas</source>
