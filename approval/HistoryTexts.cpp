@@ -33,7 +33,11 @@ QString HistoryTexts::actionLine(Change change, const QStringList &names, int ta
         break;
     }
     if (!names.isEmpty()) {
-        line += u": "_s + names.mid(0, kNamesShown).join(u", "_s);
+        // a name the window wraps stays on one line ("2025/ 000000021" has a blank)
+        QStringList shown = names.mid(0, kNamesShown);
+        for (QString &name : shown)
+            name.replace(u' ', QChar::Nbsp);
+        line += u": "_s + shown.join(u", "_s);
         if (names.size() > kNamesShown)
             line += u' ' + tr("e mais %1").arg(count(names.size() - kNamesShown));
     }

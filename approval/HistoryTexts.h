@@ -20,9 +20,9 @@ public:
         Cancel
     };
 
-    // The requests named as the list shows them ("Não aprovar 1 solicitação: 2025/ 000000021"),
-    // the first few only; then, on a line of its own, how many decisions of other approvers
-    // become the user's (`takenOver`).
+    // The requests named as the list shows them ("Não aprovar 1 solicitação: 2025/ 000000021",
+    // each name unbroken), the first few only; then, on a line of its own, how many decisions
+    // of other approvers become the user's (`takenOver`).
     static QString actionLine(Change change, const QStringList &names, int takenOver);
     // "2 aprovadas; 1 não alterada: veja a mensagem"; `failed` when the run stopped at an error.
     static QString resultLine(Change change, int written, int skipped, bool failed);

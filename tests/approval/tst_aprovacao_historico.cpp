@@ -766,7 +766,9 @@ private slots:
         modals.then([&](QWidget *modal) {
             auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
             QVERIFY(login);
-            shown = login->lblAcao->isVisible() ? login->lblAcao->text() : QString();
+            // each name unbroken: its blank is a no-break space
+            shown = login->lblAcao->isVisible() ? login->lblAcao->text().replace(QChar::Nbsp, u' ')
+                                                : QString();
             whileAsked = decisions();
             typePassword()(modal);
         });
@@ -783,12 +785,14 @@ private slots:
         QStringList names;
         for (int n = 1; n <= 7; ++n)
             names << u"2025/ %1"_s.arg(n, 9, 10, QChar(u'0'));
+        // a name is never broken where the window wraps the line
+        const auto nb = [](QString text) { return text.replace(u"/ "_s, u"/\u00A0"_s); };
         QCOMPARE(HistoryTexts::actionLine(HistoryTexts::Change::Reject, names, 0),
-                 u"Não aprovar 7 solicitações: 2025/ 000000001, 2025/ 000000002, "
-                 u"2025/ 000000003, 2025/ 000000004, 2025/ 000000005 e mais 2"_s);
+                 nb(u"Não aprovar 7 solicitações: 2025/ 000000001, 2025/ 000000002, "
+                    u"2025/ 000000003, 2025/ 000000004, 2025/ 000000005 e mais 2"_s));
         QCOMPARE(HistoryTexts::actionLine(HistoryTexts::Change::Approve, names.mid(0, 3), 3),
-                 u"Aprovar 3 solicitações: 2025/ 000000001, 2025/ 000000002, 2025/ 000000003\n"
-                 u"3 já aprovadas por outro aprovador serão aprovadas em seu nome"_s);
+                 nb(u"Aprovar 3 solicitações: 2025/ 000000001, 2025/ 000000002, 2025/ 000000003\n"
+                    u"3 já aprovadas por outro aprovador serão aprovadas em seu nome"_s));
     }
 
     void aRefusalMidwayIsToldOnTheResultLine()

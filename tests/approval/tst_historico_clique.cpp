@@ -83,7 +83,7 @@ private slots:
         reject.then([&](QWidget *modal) {
             auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
             QVERIFY(login);
-            asked = login->lblAcao->text();
+            asked = login->lblAcao->text().replace(QChar::Nbsp, u' ');
             QVERIFY2(m_x.activate(login), m_x.why());
             QVERIFY2(m_x.type(u"senha"_s), m_x.why());
             QVERIFY2(m_x.keys({u"Return"_s}), m_x.why());
