@@ -135,10 +135,12 @@ inline const QStringList SituacaoSolicitacao = {
 // Decided requests of the user's groups made by the user or a subordinate, whoever decided
 // them, not yet in a purchase process, by request date. The subordinates are one list with
 // the user, and the day a range on DATA, so that the request's employee and date index serve.
+// The decision and redirection columns are what a change later checks is still there; year
+// and number end the ordering so that ties keep their places between re-reads.
 inline const QStringList Q_Aprovada = {
     QStringLiteral("SELECT /*PRG# 1476*/ DISTINCT S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
-    QStringLiteral("       S.APROVADO,"),
-    QStringLiteral("       S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '00000000') AS SOLICITACAO,"),
+    QStringLiteral("       S.APROVADO, S.AUTORIZANTE, S.DATA_APROVACAO, S.USUARIO_REDIRECIONAMENTO, S.DATA_REDIRECIONAMENTO,"),
+    QStringLiteral("       S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
     QStringLiteral("       to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
     QStringLiteral("       F.NOME AS SOLICITANTE"),
     QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
@@ -167,17 +169,22 @@ inline const QStringList Q_Aprovada = {
     QStringLiteral("   AND COALESCE(S.ANO_PROCESSO, 0) = 0"),
     QStringLiteral("   AND S.DATA >= CAST(:inicio AS date)"),
     QStringLiteral("   AND S.DATA < CAST(:final AS date) + 1"),
-    QStringLiteral(" ORDER BY S.CODIGO_EMPRESA, MATERIAL"),
+    QStringLiteral(" ORDER BY S.CODIGO_EMPRESA, MATERIAL, S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO"),
 };
 
-// A decision is changed only while the request still has the status the list showed and
-// has not entered a purchase process: what another approver or a buyer did in between
-// stays (no row affected) instead of being overwritten.
+// A decision is changed only while the request is exactly as the list showed it: its status,
+// who decided it and when, its redirection, and no purchase process. Another approver's
+// newer decision (a re-approval keeps the status) or a buyer's process stays (no row
+// affected) instead of being overwritten or taken back.
 inline const QStringList AprovaConfirmada = {
     QStringLiteral("UPDATE /*PRG# 1476*/ TALIX_MAT.Solicitacao_Compra"),
     QStringLiteral("   SET Aprovado = 'S', Autorizante = :usuario, DATA_APROVACAO = CURRENT_DATE"),
     QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"),
     QStringLiteral("   AND Aprovado = :aprovado_lido"),
+    QStringLiteral("   AND Autorizante IS NOT DISTINCT FROM :autorizante_lido"),
+    QStringLiteral("   AND Data_Aprovacao IS NOT DISTINCT FROM :data_aprovacao_lida"),
+    QStringLiteral("   AND Usuario_Redirecionamento IS NOT DISTINCT FROM :redirecionamento_lido"),
+    QStringLiteral("   AND Data_Redirecionamento IS NOT DISTINCT FROM :data_redirecionamento_lida"),
     QStringLiteral("   AND COALESCE(Numero_Processo, 0) = 0 AND COALESCE(Ano_Processo, 0) = 0"),
 };
 
@@ -186,6 +193,10 @@ inline const QStringList NaoAprovaConfirmada = {
     QStringLiteral("   SET Aprovado = 'N', Autorizante = :usuario, DATA_APROVACAO = CURRENT_DATE"),
     QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"),
     QStringLiteral("   AND Aprovado = :aprovado_lido"),
+    QStringLiteral("   AND Autorizante IS NOT DISTINCT FROM :autorizante_lido"),
+    QStringLiteral("   AND Data_Aprovacao IS NOT DISTINCT FROM :data_aprovacao_lida"),
+    QStringLiteral("   AND Usuario_Redirecionamento IS NOT DISTINCT FROM :redirecionamento_lido"),
+    QStringLiteral("   AND Data_Redirecionamento IS NOT DISTINCT FROM :data_redirecionamento_lida"),
     QStringLiteral("   AND COALESCE(Numero_Processo, 0) = 0 AND COALESCE(Ano_Processo, 0) = 0"),
 };
 
@@ -194,6 +205,10 @@ inline const QStringList CancelaConfirmada = {
     QStringLiteral("   SET Aprovado = NULL, Autorizante = null, DATA_APROVACAO = NULL"),
     QStringLiteral(" WHERE (Numero_Solicitacao = :numero AND ano_solicitacao = :ano)"),
     QStringLiteral("   AND Aprovado = :aprovado_lido"),
+    QStringLiteral("   AND Autorizante IS NOT DISTINCT FROM :autorizante_lido"),
+    QStringLiteral("   AND Data_Aprovacao IS NOT DISTINCT FROM :data_aprovacao_lida"),
+    QStringLiteral("   AND Usuario_Redirecionamento IS NOT DISTINCT FROM :redirecionamento_lido"),
+    QStringLiteral("   AND Data_Redirecionamento IS NOT DISTINCT FROM :data_redirecionamento_lida"),
     QStringLiteral("   AND COALESCE(Numero_Processo, 0) = 0 AND COALESCE(Ano_Processo, 0) = 0"),
 };
 

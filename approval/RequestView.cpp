@@ -2,10 +2,12 @@
 
 #include "dbaccess/Query.h"
 #include "framework/BusyCursor.h"
+#include "framework/Prompts.h"
 #include "requests/RequestsSql.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include <memory>
@@ -24,15 +26,22 @@ void showRequestReadOnly(QWidget *owner, double empresa, double ano, double nume
     db::Query &q = *lista->Q_Solicitacao_Compra;
     {
         const BusyCursor busy;
-        for (const QString &line : requestssql::ChaveSolicitacao)
-            q.addLine(line);
-        for (const QString &flag :
-             {u"aguardando"_s, u"aprovada"_s, u"nao_aprovada"_s, u"em_compra"_s, u"comprada"_s})
-            q.param(flag).setAsString(u"S"_s);
+        q.setSql(requestssql::SolicitacaoPorChave);
         q.param(u"CHAVE"_s).setAsFloat(ano);
         q.param(u"CHAVE2"_s).setAsFloat(numero);
         q.param(u"codigo_empresa"_s).setAsFloat(empresa);
         q.open();
+    }
+    // a request deleted after the list was read: said, instead of a blank request
+    if (q.isEmpty() && (ano != 0 || numero != 0)) {
+        prompts::message(QCoreApplication::translate(
+                             "talix::RequestView",
+                             "A solicitação %1/%2 não foi encontrada: outro usuário pode tê-la "
+                             "excluído.")
+                             .arg(ano, 0, 'f', 0)
+                             .arg(numero, 0, 'f', 0),
+                         prompts::Icon::Warning);
+        return;
     }
 
     TF_Detalhe_Solicitacao_Compra2_Novo &detalhe = *lista->Detalhe;

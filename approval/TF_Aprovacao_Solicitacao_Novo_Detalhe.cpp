@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -111,6 +112,16 @@ TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
     DBGrid1->verticalHeader()->setVisible(true);
     DBGrid1->setItemDelegate(new StatusColours(this));
     onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
+    // after the double click filter: installed last, it sees a click to drop first
+    DBGrid1->viewport()->installEventFilter(this);
+
+    lblPeriodoInvalido = new QLabel(DBGrid1->viewport());
+    lblPeriodoInvalido->setObjectName(u"lblPeriodoInvalido"_s);
+    lblPeriodoInvalido->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblPeriodoInvalido->setWordWrap(true);
+    lblPeriodoInvalido->setForegroundRole(QPalette::PlaceholderText);
+    lblPeriodoInvalido->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblPeriodoInvalido->hide();
 
     auto *buttons = new QWidget(clientArea());
     buttons->setObjectName(u"Panel_Botoes"_s);
@@ -124,6 +135,21 @@ TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
     buttonLayout->addWidget(B_Cancela);
     buttonLayout->addStretch();
 
+    auto *status = new QWidget(clientArea());
+    status->setObjectName(u"Panel_Status"_s);
+    lblSelecao = new QLabel(status);
+    lblSelecao->setObjectName(u"lblSelecao"_s);
+    lblResultado = new QLabel(status);
+    lblResultado->setObjectName(u"lblResultado"_s);
+    lblResultado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = lblResultado->font();
+    bold.setBold(true);
+    lblResultado->setFont(bold);
+    auto *statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(6, 3, 6, 3);
+    statusLayout->addWidget(lblSelecao, 1);
+    statusLayout->addWidget(lblResultado, 1);
+
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(DBGrid1, 1);
@@ -133,6 +159,7 @@ TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
     layout->setSpacing(0);
     layout->addWidget(period);
     layout->addLayout(body, 1);
+    layout->addWidget(status);
 
     TF_Aprovacao_Solicitacao_Novo_Detalhe::retranslateUi();
     RadioGroup1->setItemIndex(Todas);
@@ -154,6 +181,10 @@ TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
             [this] { guarded([this] { B_CancelaClick(); }); });
     connect(b_detalhe, &QToolButton::clicked, this,
             [this] { guarded([this] { b_detalheClick(); }); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateSelectionLine(); });
+    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this,
+            [this] { updateSelectionLine(); });
 
     DateEdit1->setFocus();
     setClientSize(755, 406);
@@ -184,10 +215,14 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::retranslateUi()
     B_Cancela->setToolTip(tr("Cancelar situação de aprovação"));
     DBGrid1->setColumns({
         {u"CODIGO_EMPRESA"_s, tr("Empresa"), 52},
-        {u"SOLICITACAO"_s, tr("Solicitação"), 92},
+        {u"SOLICITACAO"_s, tr("Solicitação"), 96},
         {u"MATERIAL"_s, tr("Material"), 293},
         {u"SOLICITANTE"_s, tr("Solicitante"), 156, Qt::AlignLeft},
     });
+    DBGrid1->setEmptyText(tr("Nenhuma solicitação decidida no período"));
+    lblPeriodoInvalido->setText(tr("Nenhuma solicitação listada: o período informado não é "
+                                   "válido. Corrija as datas para ler a lista."));
+    updateSelectionLine();
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::FormShow()
@@ -201,26 +236,82 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::FormShow()
 
 bool TF_Aprovacao_Solicitacao_Novo_Detalhe::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving a date filters, changed or not. Run before the focus lands elsewhere, so that a
-    // click on the list acts on the list as re-read; another window taking the focus (a
-    // message, a menu) is no exit.
+    // Leaving a date filters when the period changed. Run before the focus lands elsewhere;
+    // another window taking the focus (a message, a menu) is no exit.
     if (event->type() == QEvent::FocusOut && !m_filtering &&
         (watched == DateEdit1 || watched == DateEdit2)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            isVisible()) {
+            const int runs = m_filterRuns;
             guarded([&] { watched == DateEdit1 ? DateEdit1Exit() : DateEdit2Exit(); });
+            // The click that moved the focus reaches the list only after this: it was aimed
+            // at the rows just replaced, so it must not select what stands there now.
+            if (m_filterRuns != runs && reason == Qt::MouseFocusReason) {
+                m_clickDrop = ClickDrop::Armed;
+                QTimer::singleShot(0, this, [this] {
+                    if (m_clickDrop == ClickDrop::Armed) // the click went elsewhere
+                        m_clickDrop = ClickDrop::None;
+                });
+            }
+        }
+    }
+    if (watched == DBGrid1->viewport()) {
+        if (event->type() == QEvent::Resize)
+            placePeriodNotice();
+        else if (m_clickDrop != ClickDrop::None && dropClick(event))
+            return true;
     }
     return TF_Single_Form::eventFilter(watched, event);
 }
 
+bool TF_Aprovacao_Solicitacao_Novo_Detalhe::dropClick(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (m_clickDrop == ClickDrop::Released) { // a new click: not ours to drop
+            m_clickDrop = ClickDrop::None;
+            return false;
+        }
+        m_clickDrop = ClickDrop::Pressed;
+        return true;
+    case QEvent::MouseButtonDblClick: // the second half of the dropped click
+        m_clickDrop = ClickDrop::Pressed;
+        return true;
+    case QEvent::MouseMove:
+        return m_clickDrop == ClickDrop::Pressed;
+    case QEvent::MouseButtonRelease:
+        if (m_clickDrop != ClickDrop::Pressed)
+            return false;
+        m_clickDrop = ClickDrop::Released;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::DateEdit1Exit()
 {
-    SpeedButton1->click();
+    dateExit();
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::DateEdit2Exit()
 {
+    dateExit();
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::dateExit()
+{
+    // the same period again would only move the rows under a click that is on its way
+    if (periodShown())
+        return;
     SpeedButton1->click();
+}
+
+bool TF_Aprovacao_Solicitacao_Novo_Detalhe::periodShown() const
+{
+    return m_periodRead && Q_Aprovada->isActive() && DateEdit1->date() == m_periodRead->first &&
+           DateEdit2->date() == m_periodRead->second;
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::RadioGroup1Click()
@@ -228,12 +319,15 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::RadioGroup1Click()
     SpeedButton1->click();
 }
 
-QDate TF_Aprovacao_Solicitacao_Novo_Detalhe::periodDate(const DateEdit *edit) const
+QDate TF_Aprovacao_Solicitacao_Novo_Detalhe::periodDate(DateEdit *edit)
 {
     const QDate date = edit->date();
-    if (!date.isValid())
+    if (!date.isValid()) {
+        emptyList();
+        edit->setFocus();
         throw std::runtime_error(
             tr("'%1' não é uma data válida").arg(edit->displayText()).toStdString());
+    }
     return date;
 }
 
@@ -241,8 +335,13 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
 {
     m_filtering = true;
     const auto done = qScopeGuard([this] { m_filtering = false; });
+    ++m_filterRuns;
+    lblResultado->clear();
 
+    // A period that is not one empties the list: rows of the period read before would stand
+    // under dates that no longer say which they are.
     if (DateEdit1->isBlank() || DateEdit2->isBlank()) {
+        emptyList();
         prompts::message(tr("Período inicial e/ou final não podem ficar em branco !"),
                          prompts::Icon::Error);
         // to the blank one: sent back to the first, a blank second date could never be mended
@@ -252,6 +351,7 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
     const QDate inicio = periodDate(DateEdit1);
     const QDate final = periodDate(DateEdit2);
     if (inicio > final) {
+        emptyList();
         prompts::message(tr("Período inicial não pode ser maior que o final !"),
                          prompts::Icon::Error);
         DateEdit1->setFocus();
@@ -259,6 +359,8 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
     }
 
     const BusyCursor busy;
+    m_periodRead.reset();
+    lblPeriodoInvalido->hide();
     Q_Aprovada->close();
     if (!Q_Aprovada->isPrepared())
         Q_Aprovada->prepare();
@@ -272,6 +374,8 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
     Q_Aprovada->param(u"aprovada"_s).setAsString(situacao == NaoConfirmadas ? QString() : u"S"_s);
     Q_Aprovada->param(u"nao_aprovada"_s).setAsString(situacao == Confirmadas ? QString() : u"N"_s);
     Q_Aprovada->open();
+    m_periodRead.emplace(inicio, final);
+    updateSelectionLine();
 
     if (Q_Aprovada->isEmpty()) {
         B_Aprova->setEnabled(false);
@@ -285,6 +389,34 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
     B_NaoAprova->setEnabled(situacao == Todas);
     // rows to take back: an empty period before must not leave cancelling off for good
     B_Cancela->setEnabled(true);
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::emptyList()
+{
+    Q_Aprovada->close();
+    m_periodRead.reset();
+    B_Aprova->setEnabled(false);
+    B_NaoAprova->setEnabled(false);
+    B_Cancela->setEnabled(false);
+    b_detalhe->setEnabled(false);
+    placePeriodNotice();
+    lblPeriodoInvalido->show();
+    updateSelectionLine();
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::placePeriodNotice()
+{
+    lblPeriodoInvalido->setGeometry(DBGrid1->viewport()->rect().adjusted(8, 12, -8, 0));
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::updateSelectionLine()
+{
+    if (!Q_Aprovada->isActive()) {
+        lblSelecao->clear();
+        return;
+    }
+    lblSelecao->setText(
+        HistoryTexts::listLine(int(DBGrid1->selectedRows().size()), Q_Aprovada->fetchedCount()));
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::Q_AprovadaAfterOpen(db::Query &DataSet)
@@ -315,21 +447,36 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
                          prompts::Icon::Information);
         throw Abort();
     }
-    LoginConfirmation login(this);
+    const QString usuario = UsuarioAtual();
+    const QList<RequestRef> requests = DecisionBatch::requestsOf(*Q_Aprovada, rows, u"APROVADO"_s);
+    // Approving what another approver approved (rejecting what one rejected) makes it the
+    // user's decision: said before the password, never done silently.
+    const QString same = what == Change::Approve  ? u"S"_s
+                         : what == Change::Reject ? u"N"_s
+                                                  : QString();
+    const int fAutorizante = Q_Aprovada->fieldByName(u"AUTORIZANTE"_s).index();
+    QStringList names;
+    int takenOver = 0;
+    for (int i = 0; i < requests.size(); ++i) {
+        names << requests.at(i).nome;
+        const QString autorizante =
+            Q_Aprovada->valueAt(rows.at(i), fAutorizante).toString().trimmed();
+        if (!same.isEmpty() && requests.at(i).shownStatus == same &&
+            autorizante.compare(usuario, Qt::CaseInsensitive) != 0)
+            ++takenOver;
+    }
+    LoginConfirmation login(this, HistoryTexts::actionLine(what, names, takenOver));
     if (login.confirmed()) {
-        db::Query update(&dataBase());
-        update.setSql(what == Change::Approve  ? approvalsql::AprovaConfirmada
-                      : what == Change::Reject ? approvalsql::NaoAprovaConfirmada
-                                               : approvalsql::CancelaConfirmada);
-        if (what != Change::Cancel)
-            update.param(u"usuario"_s).setAsString(UsuarioAtual());
-        const QList<RequestRef> requests =
-            DecisionBatch::requestsOf(*Q_Aprovada, rows, u"APROVADO"_s);
-        DecisionBatch::Tally tally;
-        DecisionBatch::write(
-            update, requests, u"aprovado_lido"_s,
-            [&](int i) { return QVariant(requests.at(i).shownStatus); }, tally);
+        try {
+            writeChange(what, usuario, rows, requests);
+        } catch (...) {
+            lblResultado->setText(
+                HistoryTexts::resultLine(what, m_tally.written, m_tally.skipped, true));
+            throw;
+        }
         reopenList();
+        lblResultado->setText(
+            HistoryTexts::resultLine(what, m_tally.written, m_tally.skipped, false));
         const bool any = !Q_Aprovada->isEmpty();
         B_Aprova->setEnabled(any);
         B_NaoAprova->setEnabled(any);
@@ -338,6 +485,61 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
             b_detalhe->setEnabled(any);
     }
     DBGrid1->setFocus();
+}
+
+void TF_Aprovacao_Solicitacao_Novo_Detalhe::writeChange(Change what, const QString &usuario,
+                                                        const QList<int> &rows,
+                                                        const QList<RequestRef> &requests)
+{
+    m_tally = {};
+    db::Query update(&dataBase());
+    update.setSql(what == Change::Approve  ? approvalsql::AprovaConfirmada
+                  : what == Change::Reject ? approvalsql::NaoAprovaConfirmada
+                                           : approvalsql::CancelaConfirmada);
+    if (what != Change::Cancel)
+        update.param(u"usuario"_s).setAsString(usuario);
+    db::Param &numero = update.param(u"numero"_s);
+    db::Param &ano = update.param(u"ano"_s);
+    numero.setDataType(db::FieldType::Float);
+    ano.setDataType(db::FieldType::Float);
+    db::Param &aprovado = update.param(u"aprovado_lido"_s);
+    aprovado.setDataType(db::FieldType::String);
+
+    // each column the request must still hold, as the list read it
+    struct Guard
+    {
+        db::Param *param;
+        int field;
+    };
+    const db::Query &list = *Q_Aprovada;
+    QList<Guard> guards;
+    const auto guard = [&](const QString &param, const QString &field, db::FieldType type) {
+        db::Param &p = update.param(param);
+        p.setDataType(type);
+        guards.append({&p, list.fieldByName(field).index()});
+    };
+    guard(u"autorizante_lido"_s, u"AUTORIZANTE"_s, db::FieldType::String);
+    guard(u"data_aprovacao_lida"_s, u"DATA_APROVACAO"_s, db::FieldType::Date);
+    guard(u"redirecionamento_lido"_s, u"USUARIO_REDIRECIONAMENTO"_s, db::FieldType::String);
+    guard(u"data_redirecionamento_lida"_s, u"DATA_REDIRECIONAMENTO"_s, db::FieldType::Date);
+    update.prepare();
+
+    DecisionBatch::run(requests, [&](int i) {
+        const RequestRef &r = requests.at(i);
+        numero.setAsFloat(r.numero);
+        ano.setAsFloat(r.ano);
+        aprovado.setAsString(r.shownStatus);
+        for (const Guard &g : guards) {
+            const QVariant shown = list.valueAt(rows.at(i), g.field);
+            if (!shown.isValid() || shown.isNull())
+                g.param->clear();
+            else
+                g.param->setValue(shown);
+        }
+        const bool changed = update.execSql() != 0;
+        ++(changed ? m_tally.written : m_tally.skipped);
+        return changed;
+    });
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::reopenList()
@@ -364,18 +566,14 @@ QColor TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DrawColumnCell(int row, boo
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::b_detalheClick()
 {
-    // the request's own company, whatever the pending window lists; an empty list gives the
-    // key 0/0 and the view opens over no request
-    double empresa = 0;
-    double ano = 0;
-    double numero = 0;
+    // a double click on a list without rows has no request to show
     const db::Query &list = *Q_Aprovada;
-    if (list.isActive() && list.currentRow() >= 0 && !list.isEmpty()) {
-        empresa = list.fieldByName(u"CODIGO_EMPRESA"_s).asFloat();
-        ano = list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat();
-        numero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat();
-    }
-    showRequestReadOnly(this, empresa, ano, numero);
+    if (!list.isActive() || list.isEmpty() || list.currentRow() < 0)
+        return;
+    // the request's own company, whatever the pending window lists
+    showRequestReadOnly(this, list.fieldByName(u"CODIGO_EMPRESA"_s).asFloat(),
+                        list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat(),
+                        list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat());
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DblClick()

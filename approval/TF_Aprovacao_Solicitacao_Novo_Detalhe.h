@@ -1,10 +1,16 @@
 #pragma once
 
+#include "approval/DecisionBatch.h"
+#include "approval/HistoryTexts.h"
 #include "framework/BaseForms.h"
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QModelIndex;
@@ -51,6 +57,11 @@ public:
     SpeedButton *B_NaoAprova;
     SpeedButton *B_Cancela;
     DBGrid *DBGrid1;
+    // Over the list while it is empty because the period typed is not one.
+    QLabel *lblPeriodoInvalido;
+    // Under the list: what is selected (or how many are listed), and what the last change did.
+    QLabel *lblSelecao;
+    QLabel *lblResultado;
 
     db::Query *Q_Aprovada;
 
@@ -75,20 +86,42 @@ protected:
     void retranslateUi() override;
 
 private:
-    enum class Change
-    {
-        Approve,
-        Reject,
-        Cancel
-    };
+    using Change = HistoryTexts::Change;
 
     void change(Change what);
+    // Writes the change for the requests, each only while it is as the list showed it,
+    // counting what it did in m_tally; throws Abort after a failure it has told.
+    void writeChange(Change what, const QString &usuario, const QList<int> &rows,
+                     const QList<RequestRef> &requests);
     void reopenList();
-    QDate periodDate(const DateEdit *edit) const;
+    QDate periodDate(DateEdit *edit);
+    // Leaving a date reads the list only for a period other than the one it shows.
+    void dateExit();
+    bool periodShown() const;
+    // The list of no period: closed, saying why, nothing to act on.
+    void emptyList();
+    void updateSelectionLine();
+    void placePeriodNotice();
+    bool dropClick(QEvent *event);
 
     TF_Aprovacao_Solicitacao_Novo *m_owner;
     // our own focus moves while filtering are no exits of a date
     bool m_filtering = false;
+    // The period the list was read for; none while it shows no period.
+    std::optional<std::pair<QDate, QDate>> m_periodRead;
+    // Counts the filter's runs, to tell whether leaving a date read the list.
+    int m_filterRuns = 0;
+    // A click that left a date and so read the list again was aimed at the rows it replaced:
+    // it is dropped, with its release and a double click it was the start of.
+    enum class ClickDrop
+    {
+        None,
+        Armed,
+        Pressed,
+        Released
+    };
+    ClickDrop m_clickDrop = ClickDrop::None;
+    DecisionBatch::Tally m_tally;
 };
 
 } // namespace talix

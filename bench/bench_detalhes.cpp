@@ -130,14 +130,10 @@ int detailsSql(const QString &ano, const QString &numero, const QString &empresa
     database.open();
 
     QHash<QString, QVariant> v;
-    for (const QString &flag :
-         {u"aguardando"_s, u"aprovada"_s, u"nao_aprovada"_s, u"em_compra"_s, u"comprada"_s})
-        v.insert(flag, u"S"_s);
     v.insert(u"codigo_empresa"_s, empresa.toDouble());
     v.insert(u"chave"_s, ano.toDouble());
     v.insert(u"chave2"_s, numero.toDouble());
-    QStringList requestSql = requestssql::Q_Solicitacao_Compra;
-    requestSql << requestssql::ChaveSolicitacao;
+    const QStringList requestSql = requestssql::SolicitacaoPorChave;
 
     db::Query row(&database);
     row.setSqlText(withValues(requestSql, v).chopped(1));

@@ -33,6 +33,15 @@ inline const QStringList ChaveSolicitacao = {
     QStringLiteral("AND S.NUMERO_SOLICITACAO = :CHAVE2"),
 };
 
+// One request by its key for the approval windows' read-only view, whatever its state: the
+// list's state filter leaves out states a decided request can be in (a rejected one written
+// off, a cancelled decision), and the view would open blank over them.
+inline const QStringList SolicitacaoPorChave = QStringList{
+    QStringLiteral("SELECT /*PRG# 2073*/ S.*"),
+    QStringLiteral("  FROM TALIX_MAT.V_SOLICITACAO_COMPRA_ABERTO S"),
+    QStringLiteral(" WHERE S.CODIGO_EMPRESA = CASE WHEN CAST(:CODIGO_EMPRESA AS numeric) = 0 THEN S.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS numeric) END"),
+} + ChaveSolicitacao;
+
 // UpdateSQL1: how a cached request row is written back. CODIGO_OBJETO_CUSTO always takes the
 // budget cost object.
 inline const QStringList UpdateSQL1_Modify = {

@@ -316,6 +316,124 @@
     </message>
 </context>
 <context>
+    <name>talix::HistoryTexts</name>
+    <message>
+        <source>Aprovar 1 solicitação</source>
+        <translation>Approve 1 request</translation>
+    </message>
+    <message>
+        <source>Aprovar %1 solicitações</source>
+        <translation>Approve %1 requests</translation>
+    </message>
+    <message>
+        <source>Não aprovar 1 solicitação</source>
+        <translation>Reject 1 request</translation>
+    </message>
+    <message>
+        <source>Não aprovar %1 solicitações</source>
+        <translation>Reject %1 requests</translation>
+    </message>
+    <message>
+        <source>Cancelar a decisão de 1 solicitação</source>
+        <translation>Cancel the decision on 1 request</translation>
+    </message>
+    <message>
+        <source>Cancelar a decisão de %1 solicitações</source>
+        <translation>Cancel the decision on %1 requests</translation>
+    </message>
+    <message>
+        <source>e mais %1</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>1 já aprovada por outro aprovador será aprovada em seu nome</source>
+        <translation>1 already approved by another approver will be approved in your name</translation>
+    </message>
+    <message>
+        <source>%1 já aprovadas por outro aprovador serão aprovadas em seu nome</source>
+        <translation>%1 already approved by another approver will be approved in your name</translation>
+    </message>
+    <message>
+        <source>1 já não aprovada por outro aprovador ficará não aprovada em seu nome</source>
+        <translation>1 already rejected by another approver will be rejected in your name</translation>
+    </message>
+    <message>
+        <source>%1 já não aprovadas por outro aprovador ficarão não aprovadas em seu nome</source>
+        <translation>%1 already rejected by another approver will be rejected in your name</translation>
+    </message>
+    <message>
+        <source>1 aprovada</source>
+        <translation>1 approved</translation>
+    </message>
+    <message>
+        <source>%1 aprovadas</source>
+        <translation>%1 approved</translation>
+    </message>
+    <message>
+        <source>1 não aprovada</source>
+        <translation>1 rejected</translation>
+    </message>
+    <message>
+        <source>%1 não aprovadas</source>
+        <translation>%1 rejected</translation>
+    </message>
+    <message>
+        <source>1 decisão cancelada</source>
+        <translation>1 decision cancelled</translation>
+    </message>
+    <message>
+        <source>%1 decisões canceladas</source>
+        <translation>%1 decisions cancelled</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação foi alterada: veja a mensagem</source>
+        <translation>No request was changed: see the message</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação foi alterada</source>
+        <translation>No request was changed</translation>
+    </message>
+    <message>
+        <source>1 não alterada: veja a mensagem</source>
+        <translation>1 not changed: see the message</translation>
+    </message>
+    <message>
+        <source>%1 não alteradas: veja a mensagem</source>
+        <translation>%1 not changed: see the message</translation>
+    </message>
+    <message>
+        <source>parou em um erro: veja a mensagem</source>
+        <translation>stopped at an error: see the message</translation>
+    </message>
+    <message>
+        <source>1 solicitação selecionada</source>
+        <translation>1 request selected</translation>
+    </message>
+    <message>
+        <source>%1 solicitações selecionadas</source>
+        <translation>%1 requests selected</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação listada</source>
+        <translation>No request listed</translation>
+    </message>
+    <message>
+        <source>1 solicitação listada</source>
+        <translation>1 request listed</translation>
+    </message>
+    <message>
+        <source>%1 solicitações listadas</source>
+        <translation>%1 requests listed</translation>
+    </message>
+</context>
+<context>
+    <name>talix::RequestView</name>
+    <message>
+        <source>A solicitação %1/%2 não foi encontrada: outro usuário pode tê-la excluído.</source>
+        <translation>Request %1/%2 was not found: another user may have deleted it.</translation>
+    </message>
+</context>
+<context>
     <name>talix::StockFiguresPanel</name>
     <message>
         <source>Estoque</source>
@@ -578,6 +696,14 @@
     <message>
         <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
         <translation>ATTENTION: You must select the request(s) !</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação decidida no período</source>
+        <translation>No request decided in the period</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação listada: o período informado não é válido. Corrija as datas para ler a lista.</source>
+        <translation>No request listed: the period entered is not valid. Correct the dates to read the list.</translation>
     </message>
 </context>
 <context>

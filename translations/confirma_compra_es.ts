@@ -316,6 +316,124 @@
     </message>
 </context>
 <context>
+    <name>talix::HistoryTexts</name>
+    <message>
+        <source>Aprovar 1 solicitação</source>
+        <translation>Aprobar 1 solicitud</translation>
+    </message>
+    <message>
+        <source>Aprovar %1 solicitações</source>
+        <translation>Aprobar %1 solicitudes</translation>
+    </message>
+    <message>
+        <source>Não aprovar 1 solicitação</source>
+        <translation>No aprobar 1 solicitud</translation>
+    </message>
+    <message>
+        <source>Não aprovar %1 solicitações</source>
+        <translation>No aprobar %1 solicitudes</translation>
+    </message>
+    <message>
+        <source>Cancelar a decisão de 1 solicitação</source>
+        <translation>Cancelar la decisión de 1 solicitud</translation>
+    </message>
+    <message>
+        <source>Cancelar a decisão de %1 solicitações</source>
+        <translation>Cancelar la decisión de %1 solicitudes</translation>
+    </message>
+    <message>
+        <source>e mais %1</source>
+        <translation>y %1 más</translation>
+    </message>
+    <message>
+        <source>1 já aprovada por outro aprovador será aprovada em seu nome</source>
+        <translation>1 ya aprobada por otro aprobador quedará aprobada en su nombre</translation>
+    </message>
+    <message>
+        <source>%1 já aprovadas por outro aprovador serão aprovadas em seu nome</source>
+        <translation>%1 ya aprobadas por otro aprobador quedarán aprobadas en su nombre</translation>
+    </message>
+    <message>
+        <source>1 já não aprovada por outro aprovador ficará não aprovada em seu nome</source>
+        <translation>1 ya no aprobada por otro aprobador quedará no aprobada en su nombre</translation>
+    </message>
+    <message>
+        <source>%1 já não aprovadas por outro aprovador ficarão não aprovadas em seu nome</source>
+        <translation>%1 ya no aprobadas por otro aprobador quedarán no aprobadas en su nombre</translation>
+    </message>
+    <message>
+        <source>1 aprovada</source>
+        <translation>1 aprobada</translation>
+    </message>
+    <message>
+        <source>%1 aprovadas</source>
+        <translation>%1 aprobadas</translation>
+    </message>
+    <message>
+        <source>1 não aprovada</source>
+        <translation>1 no aprobada</translation>
+    </message>
+    <message>
+        <source>%1 não aprovadas</source>
+        <translation>%1 no aprobadas</translation>
+    </message>
+    <message>
+        <source>1 decisão cancelada</source>
+        <translation>1 decisión cancelada</translation>
+    </message>
+    <message>
+        <source>%1 decisões canceladas</source>
+        <translation>%1 decisiones canceladas</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação foi alterada: veja a mensagem</source>
+        <translation>Ninguna solicitud fue modificada: vea el mensaje</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação foi alterada</source>
+        <translation>Ninguna solicitud fue modificada</translation>
+    </message>
+    <message>
+        <source>1 não alterada: veja a mensagem</source>
+        <translation>1 no modificada: vea el mensaje</translation>
+    </message>
+    <message>
+        <source>%1 não alteradas: veja a mensagem</source>
+        <translation>%1 no modificadas: vea el mensaje</translation>
+    </message>
+    <message>
+        <source>parou em um erro: veja a mensagem</source>
+        <translation>se detuvo en un error: vea el mensaje</translation>
+    </message>
+    <message>
+        <source>1 solicitação selecionada</source>
+        <translation>1 solicitud seleccionada</translation>
+    </message>
+    <message>
+        <source>%1 solicitações selecionadas</source>
+        <translation>%1 solicitudes seleccionadas</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação listada</source>
+        <translation>Ninguna solicitud listada</translation>
+    </message>
+    <message>
+        <source>1 solicitação listada</source>
+        <translation>1 solicitud listada</translation>
+    </message>
+    <message>
+        <source>%1 solicitações listadas</source>
+        <translation>%1 solicitudes listadas</translation>
+    </message>
+</context>
+<context>
+    <name>talix::RequestView</name>
+    <message>
+        <source>A solicitação %1/%2 não foi encontrada: outro usuário pode tê-la excluído.</source>
+        <translation>No se encontró la solicitud %1/%2: otro usuario puede haberla eliminado.</translation>
+    </message>
+</context>
+<context>
     <name>talix::StockFiguresPanel</name>
     <message>
         <source>Estoque</source>
@@ -578,6 +696,14 @@
     <message>
         <source>ATENÇÃO: É necessário selecionar a(s) solicitação(s) !</source>
         <translation>ATENCIÓN: ¡Es necesario seleccionar la(s) solicitud(es) !</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação decidida no período</source>
+        <translation>Ninguna solicitud decidida en el período</translation>
+    </message>
+    <message>
+        <source>Nenhuma solicitação listada: o período informado não é válido. Corrija as datas para ler a lista.</source>
+        <translation>Ninguna solicitud listada: el período informado no es válido. Corrija las fechas para leer la lista.</translation>
     </message>
 </context>
 <context>

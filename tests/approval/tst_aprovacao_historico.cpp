@@ -1,4 +1,5 @@
 // The history of decided requests, driven as an approver drives it, against the real server.
+#include "approval/HistoryTexts.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
@@ -290,7 +291,8 @@ private slots:
         QCOMPARE(titles,
                  (QStringList{u"Empresa"_s, u"Solicitação"_s, u"Material"_s, u"Solicitante"_s}));
         const int row21 = int(listed(*h->Q_Aprovada).indexOf(21));
-        QCOMPARE(model->index(row21, 1).data().toString(), u"2025/ 00000021"_s);
+        // the number as the pending list writes it
+        QCOMPARE(model->index(row21, 1).data().toString(), u"2025/ 000000021"_s);
         QCOMPARE(model->index(row21, 2).data().toString(), u" 00000101 - Parafuso sextavado"_s);
         QCOMPARE(model->index(row21, 3).data().toString(), u"Sara Solicitante"_s);
         QCOMPARE(h->Q_Aprovada->fieldByName(u"QUANTIDADE"_s).displayFormat(), u"##,###,##0.00"_s);
@@ -309,41 +311,50 @@ private slots:
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
     }
 
-    void leavingADateReadsTheListAgainEvenUnchanged()
+    void leavingADateReadsTheListOnlyForAnotherPeriod()
     {
         startAs(u"APROVADOR"_s);
         auto h = openHistory();
         QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
-        const QString later =
+        QCOMPARE(h->lblSelecao->text(), u"3 solicitações listadas"_s);
+        server().exec(
             u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
             u"codigo_empresa,"
             " codigo_material, quantidade, aprovado, codigo_funcionario, codigo_usuario)"
-            " VALUES (2025, %1, 1, 101, 1, 'S', 12, 'SOLICITANTE')"_s;
+            " VALUES (2025, 31, 1, 101, 1, 'S', 12, 'SOLICITANTE')"_s);
+        selectRequests(h->DBGrid1, {21});
+        QCOMPARE(h->lblSelecao->text(), u"1 solicitação selecionada"_s);
 
-        // Enter moves from the first date to the second, and that leaves the first
-        server().exec(later.arg(31));
+        // Enter moves from the first date to the second, Tab out of the second: the period
+        // is the one listed, so the list and its selection stay
         h->DateEdit1->setFocus();
         QTRY_VERIFY(h->DateEdit1->hasFocus());
         QTest::keyClick(h->DateEdit1, Qt::Key_Return);
         QCOMPARE(h->focusWidget(), static_cast<QWidget *>(h->DateEdit2));
-        QCOMPARE(h->DateEdit1->text(), todayText());
-        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25, 31}));
-
-        // Tab out of the second
-        server().exec(later.arg(32));
         QTest::keyClick(h->DateEdit2, Qt::Key_Tab);
-        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25, 31, 32}));
+        QVERIFY(!h->DateEdit2->hasFocus());
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        QCOMPARE(h->DBGrid1->selectedRows().size(), 1);
+
+        // another period is read, and nothing of the old list stays selected
+        typeDate(h->DateEdit1, QDate::currentDate().addDays(-10).toString(u"dd/MM/yyyy"_s));
+        QTRY_COMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 23, 25, 31}));
+        QCOMPARE(h->DBGrid1->selectedRows(), QList<int>{});
+        QCOMPARE(h->lblSelecao->text(), u"5 solicitações listadas"_s);
 
         // another window taking the focus is no exit
-        server().exec(later.arg(33));
-        h->DateEdit2->setFocus();
-        QTRY_VERIFY(h->DateEdit2->hasFocus());
+        server().exec(u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'P'"
+                      " WHERE numero_solicitacao = 31"_s);
+        typeDate(h->DateEdit2, todayText());
+        h->DateEdit2->setText(QDate::currentDate().addDays(1).toString(u"dd/MM/yyyy"_s));
         activate(m_pending.get());
-        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25, 31, 32}));
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 23, 25, 31}));
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
     }
 
-    void aWrongPeriodIsToldAndTheListKept_data()
+    // Rows of the period read before never stand under dates that no longer name it: the
+    // list is emptied and says why, the typed dates stay for correcting.
+    void aWrongPeriodIsToldAndEmptiesTheList_data()
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
@@ -357,8 +368,13 @@ private slots:
         QTest::newRow("inverted") << tomorrow << todayText()
                                   << u"Período inicial não pode ser maior que o final !"_s
                                   << u"DateEdit1"_s;
+        // a text that is no date goes to the error window, as any failure
+        QTest::newRow("no such day")
+            << u"31/02/2025"_s << todayText() << QString() << u"DateEdit1"_s;
+        QTest::newRow("half typed")
+            << todayText() << u"12/05/    "_s << QString() << u"DateEdit2"_s;
     }
-    void aWrongPeriodIsToldAndTheListKept()
+    void aWrongPeriodIsToldAndEmptiesTheList()
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
@@ -377,37 +393,33 @@ private slots:
         QTRY_VERIFY(h->DateEdit2->hasFocus());
         QTest::keyClick(h->DateEdit2, Qt::Key_Tab);
 
-        QCOMPARE(script.texts(), QStringList{message});
-        QCOMPARE(script.shown().first().icon, prompts::Icon::Error);
+        if (message.isEmpty()) {
+            QVERIFY(script.shown().isEmpty());
+            QCOMPARE(m_log->errors().size(), 1);
+            const QString wrong = focus == u"DateEdit1"_s ? first : second;
+            QCOMPARE(m_log->text(), u"'%1' não é uma data válida"_s.arg(wrong));
+        } else {
+            QCOMPARE(script.texts(), QStringList{message});
+            QCOMPARE(script.shown().first().icon, prompts::Icon::Error);
+            QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        }
         QCOMPARE(h->focusWidget()->objectName(), focus);
-        // the list still shows what it showed
-        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
-        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        QVERIFY(!h->Q_Aprovada->isActive());
+        QCOMPARE(h->DBGrid1->model()->rowCount(), 0);
+        QVERIFY(h->lblPeriodoInvalido->isVisible());
+        QVERIFY2(h->lblPeriodoInvalido->text().contains(u"período informado não é válido"_s),
+                 qPrintable(h->lblPeriodoInvalido->text()));
+        QCOMPARE(buttons(*h), (Buttons{false, false, false, false}));
+        // what was typed stays, for correcting
+        QCOMPARE(h->DateEdit1->displayText(), first.isEmpty() ? u"  /  /    "_s : first);
 
         // corrected where the focus is, and left: the list is read
         auto *edit = h->findChild<DateEdit *>(focus);
         typeDate(edit, todayText());
         QTRY_COMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{22, 25}));
-        QCOMPARE(script.texts().size(), 1);
-    }
-
-    void aTextThatIsNoDateReachesTheErrorWindow_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("no such day") << u"31/02/2025"_s;
-        QTest::newRow("half typed") << u"12/05/    "_s;
-    }
-    void aTextThatIsNoDateReachesTheErrorWindow()
-    {
-        QFETCH(QString, text);
-        startAs(u"APROVADOR"_s);
-        auto h = openHistory();
-        prompts::Script script;
-        typeDate(h->DateEdit1, text);
-        QTRY_COMPARE(m_log->errors().size(), 1);
-        QCOMPARE(m_log->text(), u"'%1' não é uma data válida"_s.arg(text));
-        QVERIFY(script.shown().isEmpty());
-        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        QVERIFY(!h->lblPeriodoInvalido->isVisible());
+        QCOMPARE(buttons(*h), (Buttons{false, true, true, true}));
+        QCOMPARE(script.texts().size(), message.isEmpty() ? 0 : 1);
     }
 
     void statusFilterAndTheButtons()
@@ -542,6 +554,42 @@ private slots:
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
     }
 
+    // A rejected request written off later (DATA_BAIXA set) shows as any other; one deleted
+    // after the list was read is said, and no blank request opens.
+    void detailsFindTheRequestByKeyWhateverItsState()
+    {
+        startAs(u"APROVADOR"_s,
+                u"UPDATE talix_mat.solicitacao_compra SET data_baixa = current_date,"
+                u" usuario_baixa = 'APROVADOR', motivo_baixa = 'Desistência'"
+                u" WHERE numero_solicitacao = 25"_s);
+        auto h = openHistory();
+        QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
+        selectRequests(h->DBGrid1, {25});
+        QString shown;
+        Modals modals;
+        modals.then([&](QWidget *modal) {
+            auto *view = qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(modal);
+            QVERIFY(view);
+            shown = view->DBEdit8->text() + u'/' + view->DBEdit7->text();
+            view->close();
+        });
+        modals.run([&] { h->b_detalhe->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(shown, u"2025/25"_s);
+
+        server().exec(u"DELETE FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = 21"_s);
+        selectRequests(h->DBGrid1, {21});
+        prompts::Script script;
+        Modals none;
+        none.run([&] { h->b_detalhe->click(); });
+        QCOMPARE(none.unexpected(), 0);
+        QCOMPARE(script.texts(), QStringList{u"A solicitação 2025/21 não foi encontrada: outro "
+                                             u"usuário pode tê-la excluído."_s});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(h->findChildren<TF_Solicitacao_Compra2_Novo *>().isEmpty());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
     // ------------------------------------------------------------ changes
 
     void changesWriteTheSelectedRowsOnly_data()
@@ -551,17 +599,18 @@ private slots:
         QTest::addColumn<QList<int>>("selected");
         QTest::addColumn<QStringList>("after"); // 21, 22, 25
         QTest::addColumn<QList<int>>("listedAfter");
+        QTest::addColumn<QString>("result");
         QTest::newRow("approve a rejected one")
             << int(History::NaoConfirmadas) << u"B_Aprova"_s << QList<int>{25}
             << QStringList{u"S|APROVADOR2|antes"_s, u"N|APROVADOR|hoje"_s, u"S|APROVADOR|hoje"_s}
-            << QList<int>{22};
+            << QList<int>{22} << u"1 aprovada"_s;
         QTest::newRow("reject an approved one and a rejected one")
             << int(History::Todas) << u"B_NaoAprova"_s << QList<int>{21, 22}
             << QStringList{u"N|APROVADOR|hoje"_s, u"N|APROVADOR|hoje"_s, u"N|APROVADOR|hoje"_s}
-            << QList<int>{21, 22, 25};
+            << QList<int>{21, 22, 25} << u"2 não aprovadas"_s;
         QTest::newRow("cancel") << int(History::Todas) << u"B_Cancela"_s << QList<int>{21, 25}
                                 << QStringList{u"-|-|-"_s, u"N|APROVADOR|hoje"_s, u"-|-|-"_s}
-                                << QList<int>{22};
+                                << QList<int>{22} << u"2 decisões canceladas"_s;
     }
     void changesWriteTheSelectedRowsOnly()
     {
@@ -570,6 +619,7 @@ private slots:
         QFETCH(QList<int>, selected);
         QFETCH(QStringList, after);
         QFETCH(QList<int>, listedAfter);
+        QFETCH(QString, result);
         startAs(u"APROVADOR"_s);
         auto h = openHistory();
         QTest::mouseClick(h->RadioGroup1->button(item), Qt::LeftButton);
@@ -594,6 +644,10 @@ private slots:
         QCOMPARE(buttons(*h), (Buttons{true, true, true, true}));
         QCOMPARE(h->focusWidget(), static_cast<QWidget *>(h->DBGrid1));
         QVERIFY(F_Login_Confirmacao == nullptr);
+        QCOMPARE(h->lblResultado->text(), result);
+        // the line belongs to the list it was told over: a list read again clears it
+        QTest::mouseClick(h->RadioGroup1->button(History::Todas), Qt::LeftButton);
+        QCOMPARE(h->lblResultado->text(), QString());
 
         // a cancelled decision waits for no one: the pending list does not show it either
         chooseCompany(*m_pending, 0);
@@ -648,6 +702,125 @@ private slots:
         QCOMPARE(listedSorted(*h->Q_Aprovada), (QList<int>{21, 22, 25}));
         QCOMPARE(h->DBGrid1->selectedRows().size(), selected.size());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    // The password window names what is about to happen, and a decision of another approver
+    // that becomes the user's is said before anything is written.
+    void thePasswordWindowNamesTheChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("after"); // of the selected ones
+        const QString byOther = u"UPDATE talix_mat.solicitacao_compra SET autorizante = 'CHEFE'"
+                                " WHERE numero_solicitacao = 25"_s;
+        QTest::newRow("reject one")
+            << QString() << int(History::Todas) << u"B_NaoAprova"_s << QList<int>{21}
+            << u"Não aprovar 1 solicitação: 2025/ 000000021"_s
+            << QStringList{u"N|APROVADOR|hoje"_s};
+        QTest::newRow("approve one another approver approved")
+            << QString() << int(History::Confirmadas) << u"B_Aprova"_s << QList<int>{21}
+            << u"Aprovar 1 solicitação: 2025/ 000000021\n1 já aprovada por outro aprovador será "
+               u"aprovada em seu nome"_s
+            << QStringList{u"S|APROVADOR|hoje"_s};
+        // the user's own rejections are no one else's: only 25 changes hands
+        QTest::newRow("approve two rejections, named in list order")
+            << byOther << int(History::NaoConfirmadas) << u"B_Aprova"_s << QList<int>{22, 25}
+            << u"Aprovar 2 solicitações: 2025/ 000000025, 2025/ 000000022"_s
+            << QStringList{u"S|APROVADOR|hoje"_s, u"S|APROVADOR|hoje"_s};
+        QTest::newRow("rejections of another approver and of the user")
+            << byOther << int(History::Todas) << u"B_NaoAprova"_s << QList<int>{22, 25}
+            << u"Não aprovar 2 solicitações: 2025/ 000000025, 2025/ 000000022\n1 já não aprovada "
+               u"por outro aprovador ficará não aprovada em seu nome"_s
+            << QStringList{u"N|APROVADOR|hoje"_s, u"N|APROVADOR|hoje"_s};
+        QTest::newRow("cancel") << QString() << int(History::Todas) << u"B_Cancela"_s
+                                << QList<int>{21}
+                                << u"Cancelar a decisão de 1 solicitação: "
+                                   u"2025/ 000000021"_s
+                                << QStringList{u"-|-|-"_s};
+    }
+    void thePasswordWindowNamesTheChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, item);
+        QFETCH(QString, button);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, action);
+        QFETCH(QStringList, after);
+        startAs(u"APROVADOR"_s, change);
+        auto h = openHistory();
+        QTest::mouseClick(h->RadioGroup1->button(item), Qt::LeftButton);
+        selectRequests(h->DBGrid1, selected);
+        auto decisions = [&] {
+            QStringList out;
+            for (const int n : selected)
+                out << decision(server(), n);
+            return out;
+        };
+        const QStringList before = decisions();
+        QString shown;
+        QStringList whileAsked;
+        Modals modals;
+        modals.then([&](QWidget *modal) {
+            auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
+            QVERIFY(login);
+            // each name unbroken: its blank is a no-break space
+            shown = login->lblAcao->isVisible() ? login->lblAcao->text().replace(QChar::Nbsp, u' ')
+                                                : QString();
+            whileAsked = decisions();
+            typePassword()(modal);
+        });
+        modals.run([&] { h->findChild<QAbstractButton *>(button)->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(shown, action);
+        QCOMPARE(whileAsked, before);
+        QCOMPARE(decisions(), after);
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+    }
+
+    void aLongSelectionIsNamedInPart()
+    {
+        QStringList names;
+        for (int n = 1; n <= 7; ++n)
+            names << u"2025/ %1"_s.arg(n, 9, 10, QChar(u'0'));
+        // a name is never broken where the window wraps the line
+        const auto nb = [](QString text) { return text.replace(u"/ "_s, u"/\u00A0"_s); };
+        QCOMPARE(HistoryTexts::actionLine(HistoryTexts::Change::Reject, names, 0),
+                 nb(u"Não aprovar 7 solicitações: 2025/ 000000001, 2025/ 000000002, "
+                    u"2025/ 000000003, 2025/ 000000004, 2025/ 000000005 e mais 2"_s));
+        QCOMPARE(HistoryTexts::actionLine(HistoryTexts::Change::Approve, names.mid(0, 3), 3),
+                 nb(u"Aprovar 3 solicitações: 2025/ 000000001, 2025/ 000000002, 2025/ 000000003\n"
+                    u"3 já aprovadas por outro aprovador serão aprovadas em seu nome"_s));
+    }
+
+    void aRefusalMidwayIsToldOnTheResultLine()
+    {
+        startAs(u"APROVADOR"_s, uR"(
+            CREATE FUNCTION public.recusa_25() RETURNS trigger LANGUAGE plpgsql AS $$
+            BEGIN
+              IF NEW.numero_solicitacao = 25 THEN RAISE EXCEPTION 'Material bloqueado para compra'; END IF;
+              RETURN NEW;
+            END $$;
+            CREATE TRIGGER recusa BEFORE UPDATE ON talix_mat.solicitacao_compra
+              FOR EACH ROW EXECUTE FUNCTION public.recusa_25();)"_s);
+        auto h = openHistory();
+        QCOMPARE(listed(*h->Q_Aprovada), (QList<int>{21, 25, 22}));
+        h->DBGrid1->setFocus();
+        h->DBGrid1->selectAll();
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { h->B_Cancela->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(m_log->errors().size(), 1);
+        QCOMPARE(decision(server(), 21), u"-|-|-"_s);
+        QCOMPARE(decision(server(), 25), u"N|APROVADOR|hoje"_s);
+        QCOMPARE(decision(server(), 22), u"N|APROVADOR|hoje"_s);
+        QCOMPARE(h->lblResultado->text(),
+                 u"1 decisão cancelada; parou em um erro: veja a mensagem"_s);
+        QCOMPARE(script.shown().size(), 1);
     }
 
     // ------------------------------------------------------------ concurrent changes
@@ -709,18 +882,155 @@ private slots:
         QCOMPARE(script.shown().first().icon, prompts::Icon::Warning);
         const QString told = script.shown().first().text;
         QVERIFY2(
-            told.contains(u"2025/ 00000021: já não aprovada por APROVADOR2 em "_s + todayText()),
+            told.contains(u"2025/ 000000021: já não aprovada por APROVADOR2 em "_s + todayText()),
             qPrintable(told));
-        QVERIFY2(told.contains(u"2025/ 00000025: entrou no processo de compra 2025/900"_s),
+        QVERIFY2(told.contains(u"2025/ 000000025: entrou no processo de compra 2025/900"_s),
                  qPrintable(told));
-        QVERIFY2(!told.contains(u"00000022"_s), qPrintable(told));
+        QVERIFY2(!told.contains(u"000000022"_s), qPrintable(told));
         // read again: 21 as APROVADOR2 left it, 25 out of reach, 22 cancelled
         QCOMPARE(listed(*h1->Q_Aprovada), QList<int>{21});
+        QCOMPARE(h1->lblResultado->text(),
+                 u"1 decisão cancelada; 2 não alteradas: veja a mensagem"_s);
 
         h2.reset();
         pending2.reset();
         h1.reset();
         second.reset();
+    }
+
+    // A second approver's newer decision keeps the status the list showed: a re-approval
+    // (21, approved by APROVADOR2 yesterday, again today) or a rejection taken back (26,
+    // approved by the user, rejected and approved again by APROVADOR2). None of the three
+    // changes may overwrite or take it back.
+    void anotherApproversNewerDecisionStands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("rejectFirst");
+        QTest::addColumn<int>("numero");
+        for (const auto &[name, button, item] :
+             {std::tuple{"approve", u"B_Aprova"_s, int(History::Confirmadas)},
+              std::tuple{"reject", u"B_NaoAprova"_s, int(History::Todas)},
+              std::tuple{"cancel", u"B_Cancela"_s, int(History::Todas)}}) {
+            QTest::addRow("%s after a re-approval", name) << button << item << false << 21;
+            QTest::addRow("%s after S-N-S", name) << button << item << true << 26;
+        }
+    }
+    void anotherApproversNewerDecisionStands()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, item);
+        QFETCH(bool, rejectFirst);
+        QFETCH(int, numero);
+        startAs(u"APROVADOR"_s, uR"(
+            INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
+                   codigo_material, quantidade, aprovado, autorizante, data_aprovacao, codigo_funcionario,
+                   codigo_usuario, data)
+            VALUES (2025, 26, 1, 101, 4, 'S', 'APROVADOR', current_date, 12, 'SOLICITANTE', localtimestamp(0));)"_s);
+        TDataModule_Library *first = DataModule_Library;
+        auto secondHost = server().connect(u"APROVADOR2"_s);
+        auto second = std::make_unique<TDataModule_Library>();
+        useHostConnection(*second->Database1, server(), *secondHost, u"APROVADOR2"_s);
+        struct Restore
+        {
+            TDataModule_Library *dm;
+            ~Restore() { DataModule_Library = dm; }
+        } restore{first};
+
+        auto h1 = openHistory();
+        QTest::mouseClick(h1->RadioGroup1->button(item), Qt::LeftButton);
+        selectRequests(h1->DBGrid1, {numero});
+
+        // APROVADOR2, at another workstation, decides the request again
+        DataModule_Library = second.get();
+        auto pending2 = std::make_unique<TF_Aprovacao_Solicitacao_Novo>();
+        pending2->show();
+        activate(pending2.get());
+        chooseCompany(*pending2, 0);
+        auto h2 = openHistory(pending2.get());
+        auto secondDoes = [&](History::Situacao situacao, SpeedButton *action) {
+            QTest::mouseClick(h2->RadioGroup1->button(situacao), Qt::LeftButton);
+            selectRequests(h2->DBGrid1, {numero});
+            Modals modals;
+            modals.then(typePassword());
+            modals.run([&] { action->click(); });
+            QVERIFY(modals.clean());
+        };
+        if (rejectFirst) {
+            secondDoes(History::Todas, h2->B_NaoAprova);
+            QCOMPARE(decision(server(), numero), u"N|APROVADOR2|hoje"_s);
+            secondDoes(History::NaoConfirmadas, h2->B_Aprova);
+        } else {
+            secondDoes(History::Confirmadas, h2->B_Aprova);
+        }
+        QCOMPARE(decision(server(), numero), u"S|APROVADOR2|hoje"_s);
+
+        DataModule_Library = first;
+        activate(h1.get());
+        QCOMPARE(h1->DBGrid1->selectedRows().size(), 1);
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { h1->findChild<QAbstractButton *>(button)->click(); });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+
+        QCOMPARE(decision(server(), numero), u"S|APROVADOR2|hoje"_s);
+        QCOMPARE(script.shown().size(), 1);
+        const QString told = script.shown().first().text;
+        QVERIFY2(told.contains(
+                     u"2025/ %1: já aprovada por APROVADOR2 em %2"_s.arg(numero, 9, 10, QChar(u'0'))
+                         .arg(todayText())),
+                 qPrintable(told));
+        QCOMPARE(h1->lblResultado->text(), u"Nenhuma solicitação foi alterada: veja a mensagem"_s);
+
+        h2.reset();
+        pending2.reset();
+        h1.reset();
+        second.reset();
+    }
+
+    // Each column the list read stands for the decision the user saw: a change to any of
+    // them after the list was read (by any program) leaves the request alone.
+    void eachDecisionColumnTheListReadGuardsTheChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("approver") << u"autorizante = 'CHEFE'"_s << int(History::Todas)
+                                  << u"B_Cancela"_s << u"S|CHEFE|antes"_s;
+        QTest::newRow("decision date") << u"data_aprovacao = current_date"_s << int(History::Todas)
+                                       << u"B_NaoAprova"_s << u"S|APROVADOR2|hoje"_s;
+        QTest::newRow("redirection")
+            << u"usuario_redirecionamento = 'CHEFE'"_s << int(History::Confirmadas) << u"B_Aprova"_s
+            << u"S|APROVADOR2|antes"_s;
+        QTest::newRow("redirection date")
+            << u"data_redirecionamento = current_date"_s << int(History::Todas) << u"B_Cancela"_s
+            << u"S|APROVADOR2|antes"_s;
+    }
+    void eachDecisionColumnTheListReadGuardsTheChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, item);
+        QFETCH(QString, button);
+        QFETCH(QString, after);
+        startAs(u"APROVADOR"_s);
+        auto h = openHistory();
+        QTest::mouseClick(h->RadioGroup1->button(item), Qt::LeftButton);
+        selectRequests(h->DBGrid1, {21});
+        server().exec(u"UPDATE talix_mat.solicitacao_compra SET "_s + change +
+                      u" WHERE numero_solicitacao = 21"_s);
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { h->findChild<QAbstractButton *>(button)->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(decision(server(), 21), after);
+        QCOMPARE(script.shown().size(), 1);
+        QVERIFY2(script.shown().first().text.contains(u"2025/ 000000021"_s),
+                 qPrintable(script.shown().first().text));
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
     }
 };
 

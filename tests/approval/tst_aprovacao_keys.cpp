@@ -147,16 +147,13 @@ private slots:
         // company 1, chosen in the pending window
         QCOMPARE(listed(), (QList<int>{21, 25}));
 
-        // Enter leaves the first date for the second, and leaving it reads the list
-        module.server().exec(
-            u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao,"
-            " codigo_empresa, codigo_material, quantidade, aprovado, codigo_funcionario, "
-            "codigo_usuario)"
-            " VALUES (2025, 31, 1, 101, 1, 'S', 12, 'SOLICITANTE')"_s);
+        // Enter leaves the first date for the second, and leaving it with another period
+        // reads the list
         history.DateEdit1->setFocus();
+        history.DateEdit1->setText(QDate::currentDate().addDays(-10).toString(u"dd/MM/yyyy"_s));
         QVERIFY2(m_x.keys({u"Return"_s}), m_x.why());
         QTRY_COMPARE(history.focusWidget(), static_cast<QWidget *>(history.DateEdit2));
-        QCOMPARE(listed(), (QList<int>{21, 25, 31}));
+        QCOMPARE(listed(), (QList<int>{21, 23, 25}));
 
         // Alt+D shows the current request; Esc closes the view
         QVERIFY(select(21));
