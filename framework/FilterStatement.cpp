@@ -182,10 +182,10 @@ Statements buildStatements(const QString &baseSql, const QString &condition,
     const QString trimmed = condition.trimmed();
     Statements s;
     if (trimmed.isEmpty()) {
-        s.check = wrapped + kWhereNoRows + ordering;
+        s.check = wrapped + kWhereNoRows + ordering + kLimitNone;
         s.result = wrapped + ordering;
     } else {
-        s.check = wrapped + kWhere + trimmed + kNoRows + ordering;
+        s.check = wrapped + kWhere + trimmed + kNoRows + ordering + kLimitNone;
         s.result = wrapped + kWhere + trimmed + ordering;
     }
     return s;

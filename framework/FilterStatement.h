@@ -14,6 +14,9 @@ inline const QString kWrapClose = QStringLiteral("\n) X");
 inline const QString kWhere = QStringLiteral(" where ");
 inline const QString kNoRows = QStringLiteral(" and 1 = 0");
 inline const QString kWhereNoRows = QStringLiteral(" where 1 = 0");
+// Ends the check on a line of its own: a criterion that closes the condition's parenthesis
+// early cannot take the check's last word away from it.
+inline const QString kLimitNone = QStringLiteral("\nlimit 0");
 inline const QString kOrderBy = QStringLiteral(" order by ");
 inline const QString kDesc = QStringLiteral(" desc");
 

@@ -153,24 +153,24 @@ private slots:
         QTest::addColumn<QString>("check");
         const QString wrapped = u"SELECT * FROM ( B\n) X"_s;
         QTest::newRow("nothing: the base as a derived table")
-            << QString() << u"  "_s << QString() << wrapped << wrapped + u" where 1 = 0"_s;
+            << QString() << u"  "_s << QString() << wrapped << wrapped + u" where 1 = 0\nlimit 0"_s;
         QTest::newRow("only the extra condition")
             << u" \n"_s << u"a = 1"_s << QString() << wrapped + u" where (\na = 1\n)"_s
-            << wrapped + u" where (\na = 1\n) and 1 = 0"_s;
+            << wrapped + u" where (\na = 1\n) and 1 = 0\nlimit 0"_s;
         QTest::newRow("both, used as written")
             << u" b = 2 "_s << u"a = 1"_s << u"b,\"c desc\""_s
             << wrapped + u" where (\n b = 2 \n) AND (\na = 1\n)"
                          u"\n/* Clausula ORDER BY */ order by \"b\",\"c\" desc"_s
             << wrapped + u" where (\n b = 2 \n) AND (\na = 1\n) and 1 = 0"
-                         u"\n/* Clausula ORDER BY */ order by \"b\",\"c\" desc"_s;
+                         u"\n/* Clausula ORDER BY */ order by \"b\",\"c\" desc\nlimit 0"_s;
         QTest::newRow("only the ordering")
             << QString() << QString() << u"b"_s
             << wrapped + u"\n/* Clausula ORDER BY */ order by \"b\""_s
-            << wrapped + u" where 1 = 0\n/* Clausula ORDER BY */ order by \"b\""_s;
+            << wrapped + u" where 1 = 0\n/* Clausula ORDER BY */ order by \"b\"\nlimit 0"_s;
         // a line comment ends with the criterion's line: the check keeps its condition
         QTest::newRow("a criterion ending in a line comment")
             << u"1=1) --"_s << QString() << QString() << wrapped + u" where (\n1=1) --\n)"_s
-            << wrapped + u" where (\n1=1) --\n) and 1 = 0"_s;
+            << wrapped + u" where (\n1=1) --\n) and 1 = 0\nlimit 0"_s;
     }
     // ---- the dialog on a server
 
@@ -213,9 +213,21 @@ private slots:
                  (QStringList{u"cidade"_s, u"id"_s, u"nascimento"_s, u"nome"_s, u"valor"_s}));
     }
 
+    // Whatever the criterion does to the parentheses around it, the check reads no row.
+    void theCheckNeverReturnsRows_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("ordem");
+        QTest::newRow("plain") << u"1 = 1"_s << QString();
+        QTest::newRow("closes the condition early") << u"1=1) or (1=1"_s << QString();
+        QTest::newRow("closes it early, ordered") << u"1=1) or (1=1"_s << u"nome"_s;
+    }
     void theCheckNeverReturnsRows()
     {
-        const auto s = filter::buildStatements(kBase, filter::combineCondition(u"1 = 1"_s, {}), {});
+        QFETCH(QString, criterio);
+        QFETCH(QString, ordem);
+        const auto s =
+            filter::buildStatements(kBase, filter::combineCondition(criterio, {}), ordem);
         QCOMPARE(run(s.check), QStringList());
         QCOMPARE(run(s.result).size(), 4);
     }
