@@ -18,6 +18,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <dlfcn.h>
+
 using namespace Qt::StringLiterals;
 
 namespace talix {
@@ -63,8 +65,11 @@ void LanguageDispatcher::setActiveLanguage(int language)
     if (language != 1) {
         translator = std::make_unique<QTranslator>();
         const QString file =
-            language == 2 ? u":/i18n/confirma_compra_es.qm"_s : u":/i18n/confirma_compra_en.qm"_s;
-        if (!translator->load(file))
+            language == 2 ? u"confirma_compra_es.qm"_s : u"confirma_compra_en.qm"_s;
+        // the installed file first, so that a site may correct a text; else the built-in one
+        const QString installed = TDataModule_Library::installedDataDir();
+        if ((installed.isEmpty() || !translator->load(file, installed + u"/translations"_s)) &&
+            !translator->load(u":/i18n/"_s + file))
             translator.reset(); // no translation built: the source texts stay
     }
     std::unique_ptr<QTranslator> qt = withApplication ? qtTranslation(language) : nullptr;
@@ -156,9 +161,27 @@ TDataModule_Library::~TDataModule_Library()
         DataModule_Library = nullptr;
 }
 
+QString TDataModule_Library::installedDataDir()
+{
+    static const int here = 0;
+    Dl_info info{};
+    if (dladdr(&here, &info) == 0 || !info.dli_fname)
+        return {};
+    const QString dir =
+        QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + u"/"_s +
+                        QLatin1StringView(TALIX_DATA_FROM_LIBRARY));
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
+
 QString TDataModule_Library::localizerPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"traducaodevexpress.ini"_s);
+    const QString name = u"traducaodevexpress.ini"_s;
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    const QString installed = installedDataDir();
+    if (!QFileInfo::exists(beside) && !installed.isEmpty() &&
+        QFileInfo::exists(installed + u'/' + name))
+        return installed + u'/' + name;
+    return beside;
 }
 
 void TDataModule_Library::DataModuleCreate()

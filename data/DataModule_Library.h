@@ -91,7 +91,12 @@ public:
     // password: libpq's password file supplies it).
     static QStringList storedParameterList();
     static QString settingsFile();
+    // Beside the host program when there is one there (where the ERP keeps it), else the one
+    // installed with the module.
     static QString localizerPath();
+    // The folder of the data installed with the module (translations, grid texts), found from
+    // where the library holding this code is; empty when it is not there (a build folder).
+    static QString installedDataDir();
 
 private:
     void DataModuleCreate();

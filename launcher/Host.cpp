@@ -5,6 +5,7 @@
 #include "dbaccess/Query.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -83,8 +84,15 @@ void Host::writeSessionRows(const QString &tela)
 bool Host::loadModule(QString *error)
 {
     QString path = m_options.module;
-    if (path.isEmpty())
-        path = QCoreApplication::applicationDirPath() + u"/libconfirma_compra.so"_s;
+    if (path.isEmpty()) {
+        // beside the program in a build folder (and where the ERP keeps it), else installed
+        const QDir here(QCoreApplication::applicationDirPath());
+        path = here.filePath(u"libconfirma_compra.so"_s);
+        const QString installed = here.filePath(QLatin1StringView(TALIX_LIBRARY_FROM_PROGRAM) +
+                                                u"/libconfirma_compra.so"_s);
+        if (!QFileInfo::exists(path) && QFileInfo::exists(installed))
+            path = QDir::cleanPath(installed);
+    }
     m_library.setFileName(QFileInfo(path).absoluteFilePath());
     if (!m_library.load()) {
         *error = m_library.errorString();

@@ -189,6 +189,9 @@ int main(int argc, char *argv[])
     int status = 0;
     host.DBSync();
     if (!host.moduleError().isEmpty()) {
+        // the module will open no screen (older server objects, a failed hand-over): the user
+        // is told why the program ends
+        complain(gui, host.moduleError());
         status = 1;
     } else if (headless) {
         // the confirmation screen, then the request list (only the list with --solicitacoes)

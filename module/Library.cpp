@@ -145,11 +145,65 @@ QStringList Library::LeParametrosSessao()
     return lines;
 }
 
+int Library::objectsVersionNeeded()
+{
+    return TALIX_OBJECTS_VERSION;
+}
+
+QString Library::serverObjectsProblem()
+{
+    db::Query q(&dataBase());
+    q.setSqlText(
+        u"SELECT CASE WHEN to_regclass('talix.versao_objetos') IS NULL THEN 0 ELSE 1 END"_s);
+    q.open();
+    const bool recorded = q.field(0).asInteger() == 1;
+    q.close();
+    int found = 0;
+    if (recorded) {
+        q.setSqlText(u"SELECT coalesce(max(versao), 0) FROM talix.versao_objetos"_s);
+        q.open();
+        found = q.field(0).asInteger();
+        q.close();
+    }
+    const int needed = objectsVersionNeeded();
+    if (found >= needed)
+        return {};
+    const auto version = [](int v) { return u"%1"_s.arg(v, 3, 10, QChar(u'0')); };
+    if (found == 0)
+        return QCoreApplication::translate(
+                   "Library",
+                   "O banco de dados não registra a versão dos objetos do módulo no servidor; "
+                   "este módulo precisa da versão %1. Peça ao administrador do banco de dados "
+                   "que execute talix-dbsetup.")
+            .arg(version(needed));
+    return QCoreApplication::translate(
+               "Library",
+               "O banco de dados tem os objetos do módulo na versão %1; este módulo precisa da "
+               "versão %2. Peça ao administrador do banco de dados que execute talix-dbsetup.")
+        .arg(version(found), version(needed));
+}
+
+// A screen opened against older server objects would fail at its first statement that needs
+// a newer one, perhaps halfway through a decision: it is not opened at all.
+bool Library::serverObjectsUsable()
+{
+    if (!m_objectsChecked) {
+        m_objectsProblem = serverObjectsProblem();
+        m_objectsChecked = true;
+    }
+    if (m_objectsProblem.isEmpty())
+        return true;
+    publishFailure(m_objectsProblem);
+    prompts::message(m_objectsProblem, prompts::Icon::Error);
+    return false;
+}
+
 void Library::DBSync(db::ConnectionHandle *handle)
 {
     clearPublishedFailure();
     if (!usable("DBSync"))
         return;
+    m_objectsChecked = false;
     try {
         ModuleApplication &app = ModuleApplication::instance();
         app.createHiddenWindow();
@@ -171,6 +225,10 @@ void Library::DBSync(db::ConnectionHandle *handle)
         const int language = db.param(u"LANGUAGE"_s).trimmed().toInt(&ok);
         DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
         DataModule_Library->LembraSessao();
+        m_objectsProblem = serverObjectsProblem();
+        m_objectsChecked = true;
+        if (!m_objectsProblem.isEmpty())
+            publishFailure(m_objectsProblem);
     } catch (...) {
         reportCurrentException("DBSync");
     }
@@ -197,6 +255,8 @@ void Library::executa_confirma_compra(bool modal)
         // the host may have changed its session since DBSync
         if (dataBase().isConnected() && !dataBase().ownsConnection())
             DataModule_Library->LembraSessao();
+        if (!serverObjectsUsable())
+            return;
         ModuleApplication &app = ModuleApplication::instance();
         F_Aprovacao_Solicitacao_Novo = new TF_Aprovacao_Solicitacao_Novo;
         app.own(F_Aprovacao_Solicitacao_Novo);
@@ -227,6 +287,8 @@ void Library::executa_confirma_compra(bool modal)
 void Library::abreSolicitacoes(bool modal)
 {
     try {
+        if (!serverObjectsUsable())
+            return;
         auto *lista = new TF_Solicitacao_Compra2_Novo;
         ModuleApplication::instance().own(lista);
         F_Solicitacao_Compra2_Novo = lista;

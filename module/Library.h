@@ -34,6 +34,10 @@ public:
     // Whether the server clock is too far from the local one to open the screen modally:
     // strictly more than 0.125 day (3 hours) either way.
     static bool clockTooFar(const QDateTime &server, const QDateTime &local);
+    // The version of the server objects this build needs: its last migration.
+    static int objectsVersionNeeded();
+    // Why the server's objects cannot serve this build (translated), or empty when they can.
+    static QString serverObjectsProblem();
 
     const QString &failure() const { return m_failure; }
     bool released() const { return m_released; }
@@ -43,8 +47,12 @@ private:
     bool usable(const char *entry);
     void reportCurrentException(const char *entry) noexcept;
     void abreSolicitacoes(bool modal);
+    bool serverObjectsUsable();
 
     QString m_failure;
+    // Set by DBSync, cleared when the screens open: a later DBSync may bring another server.
+    QString m_objectsProblem;
+    bool m_objectsChecked = false;
     bool m_started = false;
     bool m_released = false;
 };

@@ -7,6 +7,14 @@
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>Server date/time is very different from the local computer.</translation>
     </message>
+    <message>
+        <source>O banco de dados não registra a versão dos objetos do módulo no servidor; este módulo precisa da versão %1. Peça ao administrador do banco de dados que execute talix-dbsetup.</source>
+        <translation>The database does not record the version of the module&apos;s server objects; this module needs version %1. Ask the database administrator to run talix-dbsetup.</translation>
+    </message>
+    <message>
+        <source>O banco de dados tem os objetos do módulo na versão %1; este módulo precisa da versão %2. Peça ao administrador do banco de dados que execute talix-dbsetup.</source>
+        <translation>The database holds the module&apos;s server objects at version %1; this module needs version %2. Ask the database administrator to run talix-dbsetup.</translation>
+    </message>
 </context>
 <context>
     <name>ListingDesign</name>

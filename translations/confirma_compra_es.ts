@@ -7,6 +7,14 @@
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>Fecha/hora del servidor es muy diferente de la computadora local.</translation>
     </message>
+    <message>
+        <source>O banco de dados não registra a versão dos objetos do módulo no servidor; este módulo precisa da versão %1. Peça ao administrador do banco de dados que execute talix-dbsetup.</source>
+        <translation>La base de datos no registra la versión de los objetos del módulo en el servidor; este módulo necesita la versión %1. Pida al administrador de la base de datos que ejecute talix-dbsetup.</translation>
+    </message>
+    <message>
+        <source>O banco de dados tem os objetos do módulo na versão %1; este módulo precisa da versão %2. Peça ao administrador do banco de dados que execute talix-dbsetup.</source>
+        <translation>La base de datos tiene los objetos del módulo en la versión %1; este módulo necesita la versión %2. Pida al administrador de la base de datos que ejecute talix-dbsetup.</translation>
+    </message>
 </context>
 <context>
     <name>ListingDesign</name>

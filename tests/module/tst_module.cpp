@@ -615,6 +615,72 @@ private slots:
         QVERIFY(wasShown);
         QVERIFY(QApplication::instance()->property("talixModuleError").toString().isEmpty());
     }
+    // Older server objects keep both screens closed, with a message in the session's language
+    // naming the versions found and needed; newer ones serve this build.
+    void serverObjectsVersionIsChecked_data()
+    {
+        QTest::addColumn<QString>("change"); // run as the administrator before DBSync
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message"); // empty: the screens open
+        const int needed = TALIX_OBJECTS_VERSION;
+        const auto v = [](int n) { return u"%1"_s.arg(n, 3, 10, QChar(u'0')); };
+        const QString unrecorded =
+            u"O banco de dados não registra a versão dos objetos do módulo no servidor; este "
+            "módulo precisa da versão %1. Peça ao administrador do banco de dados que execute "
+            "talix-dbsetup."_s.arg(v(needed));
+        QTest::newRow("no record of versions")
+            << u"DROP TABLE talix.versao_objetos"_s << u"1"_s << unrecorded;
+        QTest::newRow("no version recorded")
+            << u"DELETE FROM talix.versao_objetos"_s << u"1"_s << unrecorded;
+        QTest::newRow("no record, in English")
+            << u"DROP TABLE talix.versao_objetos"_s << u"3"_s
+            << u"The database does not record the version of the module's server objects; this "
+               "module needs version %1. Ask the database administrator to run talix-dbsetup."_s
+                   .arg(v(needed));
+        if (needed > 1)
+            QTest::newRow("one version behind")
+                << u"DELETE FROM talix.versao_objetos WHERE versao >= %1"_s.arg(needed) << u"2"_s
+                << u"La base de datos tiene los objetos del módulo en la versión %1; este módulo "
+                   "necesita la versión %2. Pida al administrador de la base de datos que "
+                   "ejecute talix-dbsetup."_s.arg(v(needed - 1), v(needed));
+        QTest::newRow("newer") << u"INSERT INTO talix.versao_objetos (versao, nome) VALUES (%1, "
+                                  "'futura')"_s.arg(needed + 1)
+                               << u"1"_s << QString();
+        QTest::newRow("current") << QString() << u"1"_s << QString();
+    }
+    void serverObjectsVersionIsChecked()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        connectHost(u"ASOUZA"_s, u"talix"_s, TestDatabase::Template::Demo);
+        if (!change.isEmpty())
+            m_server->exec(change);
+        writeSessionRows(*m_host, {{u"*BDE*LANGUAGE"_s, language, 1}});
+        m_module->DBSync(m_host->handle());
+        QCOMPARE(qApp->property("talixModuleError").toString(), message);
+
+        Watch watch;
+        watch.run([&] { m_module->executa(true); });
+        QCOMPARE(watch.screen, message.isEmpty());
+        QCOMPARE(watch.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(qApp->property("talixModuleError").toString(), message);
+
+        // the request list the ERP's menu opens is kept closed the same way
+        SessionRows rows{{u"*BDE*TELA"_s, u"SOLICITACAO_COMPRA"_s, 1},
+                         {u"*BDE*LANGUAGE"_s, language, 2}};
+        int order = 2;
+        for (const QString &line : m_host->params())
+            rows.append({u"*BDE*"_s + line.section(u'=', 0, 0), line.section(u'=', 1), ++order});
+        writeSessionRows(*m_host, rows);
+        m_module->DBSync(m_host->handle());
+        Watch list;
+        list.run([&] { m_module->executa(false); });
+        QCOMPARE(visibleWindow("TF_Solicitacao_Compra2_Novo") != nullptr, message.isEmpty());
+        QCOMPARE(list.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        if (QWidget *lista = visibleWindow("TF_Solicitacao_Compra2_Novo"))
+            lista->close();
+    }
 };
 
 QTEST_MAIN(TestModule)
