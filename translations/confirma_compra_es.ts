@@ -307,6 +307,22 @@
         <source>%1: voltou a aguardar confirmação por outro usuário</source>
         <translation>%1: otro usuario la devolvió a la espera de confirmación</translation>
     </message>
+    <message>
+        <source>%1: já aprovada por você em %2</source>
+        <translation>%1: ya aprobada por usted el %2</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por você em %2</source>
+        <translation>%1: ya no aprobada por usted el %2</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois já tinham sido tratadas depois que a lista foi lida:</source>
+        <translation>Las siguientes solicitudes no se modificaron porque ya se habían procesado después de leer la lista:</translation>
+    </message>
+    <message>
+        <source>%1 solicitações não foram alteradas, pois já tinham sido tratadas depois que a lista foi lida. A lista será atualizada; a relação está em Detalhes.</source>
+        <translation>%1 solicitudes no se modificaron porque ya se habían procesado después de leer la lista. La lista se actualizará; la relación está en Detalles.</translation>
+    </message>
 </context>
 <context>
     <name>talix::FormBase</name>
@@ -601,6 +617,26 @@
     <message>
         <source>Solicitação %1</source>
         <translation>Solicitud %1</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Código do usuário</source>
+        <translation>Código del usuario</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor de banco de dados.</source>
+        <translation>Sin conexión con el servidor de base de datos.</translation>
+    </message>
+    <message>
+        <source>A lista será lida de novo assim que o servidor responder.</source>
+        <translation>La lista se leerá de nuevo en cuanto el servidor responda.</translation>
     </message>
 </context>
 <context>
@@ -1351,6 +1387,10 @@
     <message>
         <source>Senha e usuário não combinam !</source>
         <translation>¡La contraseña y el usuario no coinciden !</translation>
+    </message>
+    <message>
+        <source>Digite a senha</source>
+        <translation>Escriba la contraseña</translation>
     </message>
 </context>
 <context>
