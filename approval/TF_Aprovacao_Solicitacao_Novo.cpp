@@ -731,8 +731,13 @@ PendingListTexts::Selection TF_Aprovacao_Solicitacao_Novo::selection() const
     const QList<int> rows = DBGrid1->selectedRows();
     out.count = int(rows.size());
     if (valor >= 0)
-        for (const int row : rows)
-            out.total += Q_Aguardando->valueAt(row, valor).toDouble();
+        for (const int row : rows) {
+            const QVariant v = Q_Aguardando->valueAt(row, valor);
+            if (isNull(v))
+                ++out.withoutCost;
+            else
+                out.total += v.toDouble();
+        }
     return out;
 }
 

@@ -156,6 +156,34 @@
         <source>Outro aprovador redirecionou esta solicitação a você.</source>
         <translation>Another approver redirected this request to you.</translation>
     </message>
+    <message>
+        <source>sem custo médio</source>
+        <translation>no average cost</translation>
+    </message>
+    <message>
+        <source>nenhuma com custo médio</source>
+        <translation>none with an average cost</translation>
+    </message>
+    <message>
+        <source>total parcial %1: %2 sem custo médio</source>
+        <translation>partial total %1: %2 without an average cost</translation>
+    </message>
+    <message>
+        <source>1 solicitação selecionada</source>
+        <translation>1 request selected</translation>
+    </message>
+    <message>
+        <source>%1 solicitações selecionadas</source>
+        <translation>%1 requests selected</translation>
+    </message>
+    <message>
+        <source>Aprovar 1 solicitação</source>
+        <translation>Approve 1 request</translation>
+    </message>
+    <message>
+        <source>Aprovar %1 solicitações</source>
+        <translation>Approve %1 requests</translation>
+    </message>
 </context>
 <context>
     <name>PesquisaGlobal</name>

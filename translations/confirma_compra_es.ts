@@ -156,6 +156,34 @@
         <source>Outro aprovador redirecionou esta solicitação a você.</source>
         <translation>Otro aprobador le redirigió esta solicitud.</translation>
     </message>
+    <message>
+        <source>sem custo médio</source>
+        <translation>sin costo medio</translation>
+    </message>
+    <message>
+        <source>nenhuma com custo médio</source>
+        <translation>ninguna con costo medio</translation>
+    </message>
+    <message>
+        <source>total parcial %1: %2 sem custo médio</source>
+        <translation>total parcial %1: %2 sin costo medio</translation>
+    </message>
+    <message>
+        <source>1 solicitação selecionada</source>
+        <translation>1 solicitud seleccionada</translation>
+    </message>
+    <message>
+        <source>%1 solicitações selecionadas</source>
+        <translation>%1 solicitudes seleccionadas</translation>
+    </message>
+    <message>
+        <source>Aprovar 1 solicitação</source>
+        <translation>Aprobar 1 solicitud</translation>
+    </message>
+    <message>
+        <source>Aprovar %1 solicitações</source>
+        <translation>Aprobar %1 solicitudes</translation>
+    </message>
 </context>
 <context>
     <name>PesquisaGlobal</name>

@@ -270,6 +270,32 @@ private slots:
         QVERIFY(withText != blank);
     }
 
+    void aMaterialWithoutAverageCostIsNamedInsteadOfCountingNothing()
+    {
+        startAs(u"APROVADOR"_s,
+                u"DELETE FROM talix_mat.movimento_estoque WHERE codigo_material = 102"_s);
+        auto w = openWindow();
+        QCOMPARE(listed(*w), (QList<int>{1, 11})); // 11 is of material 102
+        selectRequests(*w, {11});
+        QCOMPARE(w->lblSelecao->text(), u"1 solicitação selecionada, sem custo médio"_s);
+        selectRequests(*w, {1, 11});
+        const QString partial =
+            u"total parcial "_s + money(serverSum({1})) + u": 1 sem custo médio"_s;
+        QCOMPARE(w->lblSelecao->text(), u"2 solicitações selecionadas, "_s + partial);
+        // the password window says the same before anything is written
+        QString shown;
+        Modals modals;
+        modals.then([&](QWidget *modal) {
+            auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
+            QVERIFY(login);
+            shown = login->lblAcao->text();
+            login->B_Cancela->click();
+        });
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(shown, u"Aprovar 2 solicitações ("_s + partial + u')');
+    }
+
     // ------------------------------------------------------------ the password window
 
     void passwordWindowNamesTheAction_data()
