@@ -331,7 +331,9 @@ QSize TF_Aprovacao_Solicitacao_Novo::sizeShowingEveryColumn(const QRect &screen)
     // what is not the grid's rows area keeps its share of the window
     if (QLayout *l = layout())
         l->activate();
-    int columns = DBGrid1->verticalHeader()->sizeHint().width() + 2 * DBGrid1->frameWidth() +
+    // room for a digit more in the row numbers, as the list grows
+    int columns = DBGrid1->verticalHeader()->sizeHint().width() +
+                  DBGrid1->fontMetrics().horizontalAdvance(u'0') + 2 * DBGrid1->frameWidth() +
                   DBGrid1->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < DBGrid1->horizontalHeader()->count(); ++c)
         if (!DBGrid1->isColumnHidden(c))
@@ -345,8 +347,15 @@ void TF_Aprovacao_Solicitacao_Novo::FormShow()
 {
     TF_Single_Form::FormShow();
     const BusyCursor busy;
+    online([this] {
+        Q_Empresa->close();
+        Q_Empresa->open();
+        combo_empresas->setKeyValue(double(EmpresaAtual()));
+        AtivaQuery(*Q_Aguardando);
+    });
     const QSettings settings(TDataModule_Library::settingsFile(), QSettings::IniFormat);
-    // the size the user left it at, or one that shows every column; never past the screen
+    // the size the user left it at, or one that shows every column (the rows are read, so
+    // the row numbers have their width); never past the screen
     if (!isMaximized() && !isFullScreen()) {
         const QScreen *s = screen();
         const QRect free = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -358,12 +367,6 @@ void TF_Aprovacao_Solicitacao_Novo::FormShow()
                                                        : sizeShowingEveryColumn(room));
     }
     showStockPanel(settings.value(u"Pendentes/painel_estoque"_s, false).toBool());
-    online([this] {
-        Q_Empresa->close();
-        Q_Empresa->open();
-        combo_empresas->setKeyValue(double(EmpresaAtual()));
-        AtivaQuery(*Q_Aguardando);
-    });
 }
 
 void TF_Aprovacao_Solicitacao_Novo::hideEvent(QHideEvent *event)
