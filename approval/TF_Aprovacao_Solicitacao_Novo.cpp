@@ -10,8 +10,11 @@
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "data/SettingsFile.h"
+#include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "dbaccess/ServerProbe.h"
+#include "dbaccess/Session.h"
 #include "framework/Abort.h"
 #include "framework/BusyCursor.h"
 #include "framework/ModuleApplication.h"
@@ -671,7 +674,7 @@ void TF_Aprovacao_Solicitacao_Novo::goOffline()
         action->setEnabled(false);
     Detalhes1->setEnabled(false);
     showOfflineTexts();
-    m_reconnectTimer->start();
+    m_reconnectTimer->start(kReconnectMs);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::showOfflineTexts()
@@ -688,6 +691,26 @@ void TF_Aprovacao_Solicitacao_Novo::tryReconnect()
 {
     if (!m_offline)
         return;
+    if (!m_probe) {
+        try {
+            m_probe = std::make_unique<db::ServerProbe>(dataBase().connection());
+        } catch (const db::DbError &) {
+            m_reconnectTimer->start(); // no connection to look for: the next action opens one
+            return;
+        }
+    }
+    switch (m_probe->answer()) {
+    case db::ServerProbe::Answer::Asking:
+        m_reconnectTimer->start(kProbePollMs);
+        return;
+    case db::ServerProbe::Answer::Down:
+        m_probe.reset();
+        m_reconnectTimer->start(kReconnectMs);
+        return;
+    case db::ServerProbe::Answer::Up:
+        m_probe.reset();
+        break;
+    }
     try {
         // the access layer sets the connection and the host's session up again
         db::Query probe(&dataBase());
@@ -696,7 +719,7 @@ void TF_Aprovacao_Solicitacao_Novo::tryReconnect()
     } catch (const db::DbError &e) {
         if (!e.connectionLost())
             throw;
-        m_reconnectTimer->start();
+        m_reconnectTimer->start(kReconnectMs);
         return;
     }
     const int row = m_rowBeforeLoss;
@@ -718,6 +741,7 @@ void TF_Aprovacao_Solicitacao_Novo::backOnline()
         return;
     m_offline = false;
     m_reconnectTimer->stop();
+    m_probe.reset();
     DBGrid1->setClosedText(QString());
     b_solicitacao->setEnabled(true);
     Detalhes1->setEnabled(true);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,7 +17,8 @@ class QTimer;
 
 namespace talix::db {
 class Query;
-}
+class ServerProbe;
+} // namespace talix::db
 
 namespace talix {
 
@@ -72,6 +74,8 @@ public:
     static constexpr int kFiguresPauseMs = 250;
     // How often the window looks for the server again after the connection was lost.
     static constexpr int kReconnectMs = 3000;
+    // How often it looks whether the server has answered, while it asks.
+    static constexpr int kProbePollMs = 200;
 
     // The connection to the server is gone: the list is closed and says so, and the actions
     // that need the server wait until it answers again.
@@ -125,6 +129,9 @@ private:
     QTimer *m_figuresTimer;
     bool m_offline = false;
     QTimer *m_reconnectTimer;
+    // Asks whether the server is back before the window tries to connect, which would wait
+    // for a server out of reach.
+    std::unique_ptr<db::ServerProbe> m_probe;
     // The row the cursor was on when the connection went, to come back to it.
     int m_rowBeforeLoss = -1;
 };
