@@ -21,10 +21,16 @@ inline const QStringList Q_Empresa = {
     QStringLiteral(" ORDER BY RAZAO_SOCIAL"),
 };
 
+// A round trip that sets a lost connection up again, and tells whether the server answers.
+inline const QStringList Conexao = {
+    QStringLiteral("SELECT /*PRG# 1475*/ 1"),
+};
+
 // Requests waiting for the current user: branch A those of the groups the user confirms,
 // made by the user or a subordinate; branch B those redirected to the user. MOTIVO and the
 // four columns after it tell why a row is here (P the user's own, S a subordinate's, R
-// redirected); the last three find the figures of the row's material; QTDE_AGUARDANDO counts
+// redirected); the next three find the figures of the row's material, MATERIAL_COMPLETO is
+// the name the column cuts, for its tooltip; QTDE_AGUARDANDO counts
 // the whole list before its rows are fetched. Year and number end the ordering so that ties
 // keep their places between re-reads.
 inline const QStringList Q_Aguardando = {
@@ -38,7 +44,8 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("               S.USUARIO_REDIRECIONAMENTO,"),
     QStringLiteral("               CASE WHEN upper(F.USERNAME) = upper(:us) THEN 'P' ELSE 'S' END AS MOTIVO,"),
     QStringLiteral("               M.CODIGO_FAMILIA, M.CODIGO_GRUPO, G.NOME AS NOME_GRUPO, S.DATA_REDIRECIONAMENTO,"),
-    QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO"),
+    QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO,"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO"),
     QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
     QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
     QStringLiteral("          LEFT JOIN TALIX_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
@@ -73,7 +80,8 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("               S.USUARIO_REDIRECIONAMENTO,"),
     QStringLiteral("               'R' AS MOTIVO,"),
     QStringLiteral("               CAST(NULL AS numeric), CAST(NULL AS numeric), CAST(NULL AS varchar), S.DATA_REDIRECIONAMENTO,"),
-    QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO"),
+    QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO,"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO"),
     QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
     QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
     QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),

@@ -103,14 +103,24 @@ void DecisionBatch::write(db::Query &update, const QList<RequestRef> &requests,
     });
 }
 
-QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askServer)
+QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askServer,
+                                   int *ownDecisions)
 {
+    int own = 0;
+    if (!ownDecisions)
+        ownDecisions = &own;
+    QString me;
     QStringList lines;
     const BusyCursor busy;
     std::unique_ptr<db::Query> state;
     if (askServer) {
-        state = std::make_unique<db::Query>(&dataBase());
-        state->setSql(approvalsql::SituacaoSolicitacao);
+        try {
+            me = UsuarioAtual().trimmed();
+            state = std::make_unique<db::Query>(&dataBase());
+            state->setSql(approvalsql::SituacaoSolicitacao);
+        } catch (const std::exception &) {
+            state.reset();
+        }
     }
     for (const RequestRef &s : skipped) {
         const QString &id = s.nome;
@@ -143,8 +153,16 @@ QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askSer
         const QString autorizante = state->fieldByName(u"AUTORIZANTE"_s).asString();
         const QString quando = state->fieldByName(u"DATA_APROVACAO"_s).asString();
         const QString redirecionado = state->fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).asString();
-        if (aprovado == u"S"_s)
+        // a run retried after an interrupted one meets the user's own decisions
+        const bool mine = autorizante.trimmed().compare(me, Qt::CaseInsensitive) == 0;
+        if (mine && (aprovado == u"S"_s || aprovado == u"N"_s))
+            ++*ownDecisions;
+        if (aprovado == u"S"_s && mine)
+            lines << tr("%1: já aprovada por você em %2").arg(id, quando);
+        else if (aprovado == u"S"_s)
             lines << tr("%1: já aprovada por %2 em %3").arg(id, autorizante, quando);
+        else if (aprovado == u"N"_s && mine)
+            lines << tr("%1: já não aprovada por você em %2").arg(id, quando);
         else if (aprovado == u"N"_s)
             lines << tr("%1: já não aprovada por %2 em %3").arg(id, autorizante, quando);
         else if (aprovado.isEmpty())
@@ -164,20 +182,28 @@ void DecisionBatch::reportSkipped(const QList<RequestRef> &skipped)
 {
     if (skipped.isEmpty())
         return;
-    const QStringList lines = reasons(skipped, true);
+    int own = 0;
+    const QStringList lines = reasons(skipped, true, &own);
+    // "someone else" would be wrong where the user had decided them already
     if (lines.size() <= kLinesInText) {
         prompts::message(
-            tr("As solicitações abaixo não foram alteradas, pois outro usuário as tratou depois "
-               "que a lista foi lida:") +
+            (own == 0 ? tr("As solicitações abaixo não foram alteradas, pois outro usuário as "
+                           "tratou depois que a lista foi lida:")
+                      : tr("As solicitações abaixo não foram alteradas, pois já tinham sido "
+                           "tratadas depois que a lista foi lida:")) +
                 u"\n\n"_s + lines.join(u'\n') + u"\n\n"_s + tr("A lista será atualizada."),
             prompts::Icon::Warning);
         return;
     }
-    prompts::message(tr("%1 solicitações não foram alteradas, pois outro usuário as tratou depois "
-                        "que a lista foi lida. A lista será atualizada; a relação está em "
-                        "Detalhes.")
-                         .arg(skipped.size()),
-                     prompts::Icon::Warning, prompts::Button::Ok, {}, lines.join(u'\n'));
+    prompts::message(
+        (own == 0 ? tr("%1 solicitações não foram alteradas, pois outro usuário as tratou depois "
+                       "que a lista foi lida. A lista será atualizada; a relação está em "
+                       "Detalhes.")
+                  : tr("%1 solicitações não foram alteradas, pois já tinham sido tratadas depois "
+                       "que a lista foi lida. A lista será atualizada; a relação está em "
+                       "Detalhes."))
+            .arg(skipped.size()),
+        prompts::Icon::Warning, prompts::Button::Ok, {}, lines.join(u'\n'));
 }
 
 void DecisionBatch::reportInterrupted(const QList<RequestRef> &requests,

@@ -66,7 +66,9 @@ public:
     static void reportSkipped(const QList<RequestRef> &skipped);
 
 private:
-    static QStringList reasons(const QList<RequestRef> &skipped, bool askServer);
+    // One line per request; `ownDecisions`, when given, counts those the user decided.
+    static QStringList reasons(const QList<RequestRef> &skipped, bool askServer,
+                               int *ownDecisions = nullptr);
     static void reportInterrupted(const QList<RequestRef> &requests,
                                   const QList<RequestRef> &written,
                                   const QList<RequestRef> &skipped, int failedAt,

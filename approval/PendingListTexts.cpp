@@ -36,8 +36,22 @@ QString PendingListTexts::count(qint64 n)
     return QLocale().toString(n);
 }
 
+QString PendingListTexts::partialTotal(const Selection &selected)
+{
+    if (selected.withoutCost >= selected.count)
+        return selected.count == 1 ? tr("sem custo médio") : tr("nenhuma com custo médio");
+    return tr("total parcial %1: %2 sem custo médio")
+        .arg(money(selected.total), count(selected.withoutCost));
+}
+
 QString PendingListTexts::selectionLine(const Selection &selected, qint64 waiting)
 {
+    // a material without an average cost would count as nothing without a word
+    if (selected.count > 0 && selected.withoutCost > 0)
+        return (selected.count == 1
+                    ? tr("1 solicitação selecionada")
+                    : tr("%1 solicitações selecionadas").arg(count(selected.count))) +
+               u", "_s + partialTotal(selected);
     if (selected.count == 1)
         return tr("1 solicitação selecionada, total %1").arg(money(selected.total));
     if (selected.count > 1)
@@ -56,6 +70,9 @@ QString PendingListTexts::actionLine(Decision decision, const Selection &selecte
     const QString n = count(selected.count);
     switch (decision) {
     case Decision::Approve:
+        if (selected.withoutCost > 0)
+            return (one ? tr("Aprovar 1 solicitação") : tr("Aprovar %1 solicitações").arg(n)) +
+                   u" ("_s + partialTotal(selected) + u')';
         return one ? tr("Aprovar 1 solicitação (total %1)").arg(money(selected.total))
                    : tr("Aprovar %1 solicitações (total %2)").arg(n, money(selected.total));
     case Decision::Reject:

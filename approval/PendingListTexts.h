@@ -28,7 +28,8 @@ public:
     struct Selection
     {
         int count = 0;
-        double total = 0; // of VALOR_UNITARIO
+        double total = 0;    // of VALOR_UNITARIO
+        int withoutCost = 0; // rows whose material has no average cost: not in the total
     };
 
     // Why a row of the pending list is there, from the list's own columns.
@@ -63,6 +64,8 @@ public:
     // For the tooltip: the whole sentence.
     static QString reasonLong(const Reason &reason);
 
+    // "total parcial 1.234,56: 2 sem custo médio", for a selection with rows without a cost.
+    static QString partialTotal(const Selection &selected);
     static QString money(double value);
     static QString count(qint64 n);
 };

@@ -7,14 +7,47 @@
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 
+#include <QAbstractSpinBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTextEdit>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace talix {
+
+void giveFieldsOneReadOnlyLook(QWidget *window)
+{
+    // Some fields are disabled, others only read-only: grey and white at random would look
+    // like a difference that is not there.
+    const QPalette own = window->palette();
+    const QColor ground = own.color(QPalette::Active, QPalette::Window);
+    const QColor text = own.color(QPalette::Active, QPalette::WindowText);
+    const auto children = window->findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        bool field = false;
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            field = line->isReadOnly() || !line->isEnabled();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+            field = spin->isReadOnly() || !spin->isEnabled();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+            field = plain->isReadOnly() || !plain->isEnabled();
+        else if (auto *rich = qobject_cast<QTextEdit *>(w))
+            field = rich->isReadOnly() || !rich->isEnabled();
+        if (!field || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue; // a spin box's own line edit follows the box
+        QPalette p = w->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(group, QPalette::Base, ground);
+            p.setColor(group, QPalette::Text, text);
+        }
+        w->setPalette(p);
+    }
+}
 
 void showRequestReadOnly(QWidget *owner, double empresa, double ano, double numero)
 {
@@ -47,6 +80,7 @@ void showRequestReadOnly(QWidget *owner, double empresa, double ano, double nume
     TF_Detalhe_Solicitacao_Compra2_Novo &detalhe = *lista->Detalhe;
     detalhe.MainTable = &q;
     detalhe.prepareReadOnlyView();
+    giveFieldsOneReadOnlyLook(&detalhe);
     detalhe.exec();
 }
 

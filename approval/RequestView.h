@@ -10,4 +10,8 @@ namespace talix {
 // is released when it closes, also when a step fails; a failure goes on to the caller.
 void showRequestReadOnly(QWidget *owner, double empresa, double ano, double numero);
 
+// Every field that cannot be typed in, disabled or read-only, drawn alike: the window's grey
+// ground and its ordinary text colour.
+void giveFieldsOneReadOnlyLook(QWidget *window);
+
 } // namespace talix

@@ -112,6 +112,15 @@ void StockFiguresPanel::showFailure(const QString &title, const QString &message
     m_message->show();
 }
 
+void StockFiguresPanel::showUnavailable(const QString &message)
+{
+    m_title->clear();
+    for (QLabel *figure : std::as_const(m_figures))
+        figure->clear();
+    m_message->setText(message);
+    m_message->show();
+}
+
 void StockFiguresPanel::clear()
 {
     m_title->setText(tr("Nenhuma solicitação"));

@@ -23,6 +23,8 @@ public:
     void showFailure(const QString &title, const QString &message);
     // No request: nothing to show.
     void clear();
+    // No figures can be read at all (the server is out of reach): only why.
+    void showUnavailable(const QString &message);
 
     QString title() const;
     // The nine figures' texts, in the request view's order.

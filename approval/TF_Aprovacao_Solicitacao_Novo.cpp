@@ -10,8 +10,11 @@
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "data/SettingsFile.h"
+#include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "dbaccess/ServerProbe.h"
+#include "dbaccess/Session.h"
 #include "framework/Abort.h"
 #include "framework/BusyCursor.h"
 #include "framework/ModuleApplication.h"
@@ -26,9 +29,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -138,7 +143,7 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     DBGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     DBGrid1->setItemDelegateForColumn(kColumnMotivo, new MotivoDelegate(Q_Aguardando, this));
     DBGrid1->viewport()->installEventFilter(this);
-    onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
+    onDoubleClick(DBGrid1, [this] { guarded([this] { online([this] { DBGrid1DblClick(); }); }); });
 
     auto *buttons = new QWidget(clientArea());
     buttons->setObjectName(u"Panel_Botoes"_s);
@@ -175,6 +180,9 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     m_figuresTimer = new QTimer(this);
     m_figuresTimer->setSingleShot(true);
     m_figuresTimer->setInterval(kFiguresPauseMs);
+    m_reconnectTimer = new QTimer(this);
+    m_reconnectTimer->setSingleShot(true);
+    m_reconnectTimer->setInterval(kReconnectMs);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -189,11 +197,12 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     layout->addWidget(status);
 
     connect(combo_empresas, &DBLookupComboBox::closeUp, this,
-            [this] { guarded([this] { combo_empresasCloseUp(); }); });
+            [this] { guarded([this] { online([this] { combo_empresasCloseUp(); }); }); });
     // Arrows, letters or the wheel on the closed box change the company without a close-up.
     // Looked at after the close-up a list choice also brings, which has read it already.
     connect(combo_empresas, &QComboBox::activated, this, [this] {
-        QTimer::singleShot(0, this, [this] { guarded([this] { companyMaybeChanged(); }); });
+        QTimer::singleShot(
+            0, this, [this] { guarded([this] { online([this] { companyMaybeChanged(); }); }); });
     });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateSelectionLine(); });
@@ -210,22 +219,24 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     connect(Q_Aguardando, &db::Query::resetDone, this, figuresLater);
     connect(m_figuresTimer, &QTimer::timeout, this,
             [this] { guarded([this] { readFiguresOfCurrentRow(); }); });
+    connect(m_reconnectTimer, &QTimer::timeout, this,
+            [this] { guarded([this] { tryReconnect(); }); });
     connect(b_estoque, &QToolButton::clicked, this,
             [this] { guarded([this] { b_estoqueClick(); }); });
     connect(B_Aprova, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_AprovaClick(); }); });
+            [this] { guarded([this] { online([this] { B_AprovaClick(); }); }); });
     connect(B_NaoAprova, &QToolButton::clicked, this,
-            [this] { guarded([this] { B_NaoAprovaClick(); }); });
+            [this] { guarded([this] { online([this] { B_NaoAprovaClick(); }); }); });
     connect(b_redirecionar, &QToolButton::clicked, this,
-            [this] { guarded([this] { b_redirecionarClick(); }); });
+            [this] { guarded([this] { online([this] { b_redirecionarClick(); }); }); });
     connect(b_detalhe, &QToolButton::clicked, this,
-            [this] { guarded([this] { b_detalheClick(); }); });
+            [this] { guarded([this] { online([this] { b_detalheClick(); }); }); });
     connect(b_solicitacao, &QToolButton::clicked, this,
-            [this] { guarded([this] { b_solicitacaoClick(); }); });
+            [this] { guarded([this] { online([this] { b_solicitacaoClick(); }); }); });
     connect(Detalhes1, &QAction::triggered, this,
-            [this] { guarded([this] { Detalhes1Click(); }); });
+            [this] { guarded([this] { online([this] { Detalhes1Click(); }); }); });
     connect(DBGrid1, &QueryGrid::titleClicked, this,
-            [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
+            [this](int column) { guarded([&] { online([&] { DBGrid1TitleClick(column); }); }); });
 
     combo_empresas->setFocus();
     setClientSize(800, 325);
@@ -273,6 +284,8 @@ void TF_Aprovacao_Solicitacao_Novo::retranslateUi()
     DBGrid1->setEmptyText(tr("Nenhuma solicitação aguardando aprovação"));
     fitMaterialColumn();
     updateSelectionLine();
+    if (m_offline)
+        showOfflineTexts();
 }
 
 bool TF_Aprovacao_Solicitacao_Novo::eventFilter(QObject *watched, QEvent *event)
@@ -284,9 +297,13 @@ bool TF_Aprovacao_Solicitacao_Novo::eventFilter(QObject *watched, QEvent *event)
             const auto *help = static_cast<QHelpEvent *>(event);
             const QModelIndex index = DBGrid1->indexAt(help->pos());
             QString tip;
-            if (index.isValid() && index.column() == kColumnMaterial)
-                tip = index.data().toString().trimmed();
-            else if (index.isValid() && index.column() == kColumnMotivo)
+            if (index.isValid() && index.column() == kColumnMaterial) {
+                // the column cuts long names; the tooltip is where they are read whole
+                const int whole = Q_Aguardando->fieldIndex(u"MATERIAL_COMPLETO"_s);
+                tip = (whole >= 0 ? Q_Aguardando->valueAt(index.row(), whole) : index.data())
+                          .toString()
+                          .trimmed();
+            } else if (index.isValid() && index.column() == kColumnMotivo)
                 tip = PendingListTexts::reasonLong(
                     PendingListTexts::reasonOf(*Q_Aguardando, index.row()));
             if (!tip.isEmpty()) {
@@ -312,17 +329,59 @@ void TF_Aprovacao_Solicitacao_Novo::fitMaterialColumn()
                             qMax(kMaterialWidth, DBGrid1->viewport()->width() - others));
 }
 
+QSize TF_Aprovacao_Solicitacao_Novo::sizeShowingEveryColumn(const QRect &screen)
+{
+    // what is not the grid's rows area keeps its share of the window
+    if (QLayout *l = layout())
+        l->activate();
+    // room for a digit more in the row numbers, as the list grows
+    int columns = DBGrid1->verticalHeader()->sizeHint().width() +
+                  DBGrid1->fontMetrics().horizontalAdvance(u'0') + 2 * DBGrid1->frameWidth() +
+                  DBGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < DBGrid1->horizontalHeader()->count(); ++c)
+        if (!DBGrid1->isColumnHidden(c))
+            columns += c == kColumnMaterial ? kMaterialWidth : DBGrid1->columnWidth(c);
+    const int panel = Panel_Estoque->isHidden() ? 0 : Panel_Estoque->width();
+    const int around = width() - DBGrid1->width() - panel;
+    return {qMin(around + columns, screen.width()), qMin(height(), screen.height())};
+}
+
 void TF_Aprovacao_Solicitacao_Novo::FormShow()
 {
     TF_Single_Form::FormShow();
     const BusyCursor busy;
-    showStockPanel(QSettings(TDataModule_Library::settingsFile(), QSettings::IniFormat)
-                       .value(u"Pendentes/painel_estoque"_s, false)
-                       .toBool());
-    Q_Empresa->close();
-    Q_Empresa->open();
-    combo_empresas->setKeyValue(double(EmpresaAtual()));
-    AtivaQuery(*Q_Aguardando);
+    online([this] {
+        Q_Empresa->close();
+        Q_Empresa->open();
+        combo_empresas->setKeyValue(double(EmpresaAtual()));
+        AtivaQuery(*Q_Aguardando);
+    });
+    const QSettings settings(TDataModule_Library::settingsFile(), QSettings::IniFormat);
+    // the size the user left it at, or one that shows every column (the rows are read, so
+    // the row numbers have their width); never past the screen
+    if (!isMaximized() && !isFullScreen()) {
+        const QScreen *s = screen();
+        const QRect free = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QSize frame = frameGeometry().size() - size();
+        const QRect room(free.topLeft(), free.size() - frame);
+        const QSize saved(settings.value(u"Pendentes/largura"_s).toInt(),
+                          settings.value(u"Pendentes/altura"_s).toInt());
+        resize(saved.width() > 0 && saved.height() > 0 ? saved.boundedTo(room.size())
+                                                       : sizeShowingEveryColumn(room));
+    }
+    showStockPanel(settings.value(u"Pendentes/painel_estoque"_s, false).toBool());
+}
+
+void TF_Aprovacao_Solicitacao_Novo::hideEvent(QHideEvent *event)
+{
+    TF_Single_Form::hideEvent(event);
+    if (event->spontaneous() || isMaximized() || isFullScreen())
+        return;
+    // without the panel, which the next opening adds again when it is shown
+    const int panel = Panel_Estoque->isHidden() ? 0 : Panel_Estoque->width();
+    const QString file = TDataModule_Library::settingsFile();
+    writeIniValue(file, u"Pendentes"_s, u"largura"_s, QString::number(width() - panel));
+    writeIniValue(file, u"Pendentes"_s, u"altura"_s, QString::number(height()));
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_estoqueClick()
@@ -360,7 +419,7 @@ void TF_Aprovacao_Solicitacao_Novo::readFiguresOfCurrentRow()
 {
     // a pause still running would read the same row again
     m_figuresTimer->stop();
-    if (!Panel_Estoque->isVisible())
+    if (!Panel_Estoque->isVisible() || m_offline)
         return;
     const db::Query &list = *Q_Aguardando;
     if (!list.isActive() || list.isEmpty() || list.currentRow() < 0) {
@@ -387,6 +446,11 @@ void TF_Aprovacao_Solicitacao_Novo::readFiguresOfCurrentRow()
     try {
         Panel_Estoque->showFigures(title, readStockFigures(key));
     } catch (const db::DbError &e) {
+        if (e.connectionLost()) {
+            // libpq's own words are English and technical: the window says it instead
+            goOffline();
+            return;
+        }
         Panel_Estoque->showFailure(title, e.message());
     }
     emit figurasLidas(key.ano, key.numero);
@@ -406,6 +470,7 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(db::Query &Query)
     m_companyRead = Query.param(u"codigo_empresa"_s).value().toDouble();
     lblResultado->clear();
     Query.open();
+    backOnline();
     const bool rows = !Query.isEmpty();
     B_Aprova->setEnabled(rows);
     B_NaoAprova->setEnabled(rows);
@@ -457,6 +522,7 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement,
         } catch (...) {
             lblResultado->setText(
                 PendingListTexts::resultLine(decision, m_tally.written, m_tally.skipped, true, {}));
+            reopenListAfterFailure(rows);
             throw;
         }
         lblResultado->setText(
@@ -489,6 +555,9 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
         search.close();
         search.setSql({sql});
         search.param(u"usuario_redirecionador"_s).setAsString(UsuarioAtual());
+        F_PesquisaGlobal2->setColumnTitles({{u"NOME"_s, tr("Nome")},
+                                            {u"USERNAME"_s, tr("Usuário")},
+                                            {u"USER_ID"_s, tr("Código do usuário")}});
         const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgStyle::pgWordSearch);
         if (!isNull(escolhido)) {
             const QString target = escolhido.toString();
@@ -498,6 +567,7 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
             } catch (...) {
                 lblResultado->setText(PendingListTexts::resultLine(decision, m_tally.written,
                                                                    m_tally.skipped, true, target));
+                reopenListAfterFailure(rows);
                 throw;
             }
             lblResultado->setText(PendingListTexts::resultLine(decision, m_tally.written,
@@ -556,6 +626,129 @@ void TF_Aprovacao_Solicitacao_Novo::reopenListNear(const QList<int> &gone)
     }
 }
 
+void TF_Aprovacao_Solicitacao_Novo::reopenListAfterFailure(const QList<int> &rows)
+{
+    // the rows were tried in list order: those before the failure are decided or were
+    // handled by someone else, and the list no longer holds them
+    const int tried = qMin(int(rows.size()), m_tally.written + m_tally.skipped);
+    try {
+        reopenListNear(rows.first(tried));
+        const bool any = !Q_Aguardando->isEmpty();
+        B_Aprova->setEnabled(any);
+        B_NaoAprova->setEnabled(any);
+        b_redirecionar->setEnabled(any);
+    } catch (const db::DbError &e) {
+        if (!e.connectionLost())
+            throw;
+        // the failure was told already; the list waits for the server
+        goOffline();
+    }
+}
+
+void TF_Aprovacao_Solicitacao_Novo::online(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const db::DbError &e) {
+        if (!e.connectionLost())
+            throw;
+        goOffline();
+        // told as every failure, in the user's language
+        ModuleApplication::instance().handleCurrentException();
+    }
+}
+
+void TF_Aprovacao_Solicitacao_Novo::goOffline()
+{
+    if (!m_offline) {
+        m_offline = true;
+        m_rowBeforeLoss = Q_Aguardando->isActive() ? Q_Aguardando->currentRow() : -1;
+    }
+    // rows read before the loss may be decided by now: none of them is offered
+    Q_Aguardando->close();
+    m_figuresTimer->stop();
+    for (QWidget *action :
+         {static_cast<QWidget *>(B_Aprova), static_cast<QWidget *>(B_NaoAprova),
+          static_cast<QWidget *>(b_redirecionar), static_cast<QWidget *>(b_detalhe),
+          static_cast<QWidget *>(b_solicitacao)})
+        action->setEnabled(false);
+    Detalhes1->setEnabled(false);
+    showOfflineTexts();
+    m_reconnectTimer->start(kReconnectMs);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::showOfflineTexts()
+{
+    const QString lost = tr("Sem conexão com o servidor de banco de dados.");
+    DBGrid1->setClosedText(lost + u'\n' +
+                           tr("A lista será lida de novo assim que o servidor responder."));
+    lblSelecao->clear();
+    lblResultado->setText(lost);
+    Panel_Estoque->showUnavailable(lost);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::tryReconnect()
+{
+    if (!m_offline)
+        return;
+    if (!m_probe) {
+        try {
+            m_probe = std::make_unique<db::ServerProbe>(dataBase().connection());
+        } catch (const db::DbError &) {
+            m_reconnectTimer->start(); // no connection to look for: the next action opens one
+            return;
+        }
+    }
+    switch (m_probe->answer()) {
+    case db::ServerProbe::Answer::Asking:
+        m_reconnectTimer->start(kProbePollMs);
+        return;
+    case db::ServerProbe::Answer::Down:
+        m_probe.reset();
+        m_reconnectTimer->start(kReconnectMs);
+        return;
+    case db::ServerProbe::Answer::Up:
+        m_probe.reset();
+        break;
+    }
+    try {
+        // the access layer sets the connection and the host's session up again
+        db::Query probe(&dataBase());
+        probe.setSql(approvalsql::Conexao);
+        probe.open();
+    } catch (const db::DbError &e) {
+        if (!e.connectionLost())
+            throw;
+        m_reconnectTimer->start(kReconnectMs);
+        return;
+    }
+    const int row = m_rowBeforeLoss;
+    try {
+        AtivaQuery(*Q_Aguardando);
+    } catch (const db::DbError &e) {
+        if (!e.connectionLost())
+            throw;
+        goOffline(); // gone again: nobody asked, so nothing pops up
+        return;
+    }
+    if (row > 0 && !Q_Aguardando->isEmpty() && !Q_Aguardando->moveTo(row))
+        Q_Aguardando->last();
+}
+
+void TF_Aprovacao_Solicitacao_Novo::backOnline()
+{
+    if (!m_offline)
+        return;
+    m_offline = false;
+    m_reconnectTimer->stop();
+    m_probe.reset();
+    DBGrid1->setClosedText(QString());
+    b_solicitacao->setEnabled(true);
+    Detalhes1->setEnabled(true);
+    if (Panel_Estoque->isVisible())
+        QTimer::singleShot(0, this, [this] { guarded([this] { readFiguresOfCurrentRow(); }); });
+}
+
 PendingListTexts::Selection TF_Aprovacao_Solicitacao_Novo::selection() const
 {
     PendingListTexts::Selection out;
@@ -565,8 +758,13 @@ PendingListTexts::Selection TF_Aprovacao_Solicitacao_Novo::selection() const
     const QList<int> rows = DBGrid1->selectedRows();
     out.count = int(rows.size());
     if (valor >= 0)
-        for (const int row : rows)
-            out.total += Q_Aguardando->valueAt(row, valor).toDouble();
+        for (const int row : rows) {
+            const QVariant v = Q_Aguardando->valueAt(row, valor);
+            if (isNull(v))
+                ++out.withoutCost;
+            else
+                out.total += v.toDouble();
+        }
     return out;
 }
 

@@ -8,13 +8,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class QAction;
 class QLabel;
 class QTimer;
 
 namespace talix::db {
 class Query;
-}
+class ServerProbe;
+} // namespace talix::db
 
 namespace talix {
 
@@ -68,6 +72,17 @@ public:
 
     // How long the cursor rests on a row before its figures are read.
     static constexpr int kFiguresPauseMs = 250;
+    // How often the window looks for the server again after the connection was lost.
+    static constexpr int kReconnectMs = 3000;
+    // How often it looks whether the server has answered, while it asks.
+    static constexpr int kProbePollMs = 200;
+
+    // The connection to the server is gone: the list is closed and says so, and the actions
+    // that need the server wait until it answers again.
+    bool isOffline() const { return m_offline; }
+
+    // Wide enough for every column of the list (the figures panel aside), within `screen`.
+    QSize sizeShowingEveryColumn(const QRect &screen);
 
 signals:
     // The figures panel now shows the figures of that request.
@@ -75,6 +90,7 @@ signals:
 
 protected:
     void FormShow() override;
+    void hideEvent(QHideEvent *event) override;
     void retranslateUi() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -85,6 +101,17 @@ private:
     void writeSelected(const QStringList &statement, const QString &user, const QList<int> &rows);
     void reopenList();
     void reopenListNear(const QList<int> &gone);
+    // After a run that stopped at a failure: what it decided leaves the list too.
+    void reopenListAfterFailure(const QList<int> &rows);
+
+    // Runs a handler that needs the server; a lost connection is told and the window waits
+    // for the server instead.
+    void online(const std::function<void()> &work);
+    void goOffline();
+    void tryReconnect();
+    // The list was read again: the actions come back.
+    void backOnline();
+    void showOfflineTexts();
 
     // Count and total of the selected rows.
     PendingListTexts::Selection selection() const;
@@ -100,6 +127,13 @@ private:
     DecisionBatch::Tally m_tally;
     // Restarted while the cursor moves; the figures are read when it runs out.
     QTimer *m_figuresTimer;
+    bool m_offline = false;
+    QTimer *m_reconnectTimer;
+    // Asks whether the server is back before the window tries to connect, which would wait
+    // for a server out of reach.
+    std::unique_ptr<db::ServerProbe> m_probe;
+    // The row the cursor was on when the connection went, to come back to it.
+    int m_rowBeforeLoss = -1;
 };
 
 extern TF_Aprovacao_Solicitacao_Novo *F_Aprovacao_Solicitacao_Novo;

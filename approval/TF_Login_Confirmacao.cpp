@@ -112,7 +112,7 @@ void TF_Login_Confirmacao::retranslateUi()
 {
     TFilter::retranslateUi();
     setWindowTitle(tr("Login"));
-    Label1->setText(tr("Digite o nome do usuário e a senha"));
+    updateCaption();
     Label2->setText(tr("Usuário"));
     Label3->setText(tr("Senha"));
 }
@@ -144,10 +144,18 @@ bool TF_Login_Confirmacao::event(QEvent *e)
     return TFilter::event(e);
 }
 
+void TF_Login_Confirmacao::updateCaption()
+{
+    Label1->setText(Usuario->isEnabled() ? tr("Digite o nome do usuário e a senha")
+                                         : tr("Digite a senha"));
+}
+
 bool TF_Login_Confirmacao::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Usuario && event->type() == QEvent::FocusOut)
         forceUpper(Usuario);
+    if (watched == Usuario && event->type() == QEvent::EnabledChange)
+        updateCaption();
     return TFilter::eventFilter(watched, event);
 }
 

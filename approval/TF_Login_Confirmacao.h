@@ -60,6 +60,8 @@ protected:
 
 private:
     void tryLogin();
+    // What the window asks for: the name too only while the name can be typed.
+    void updateCaption();
 
     QSize m_baseSize;
 };

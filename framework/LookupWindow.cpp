@@ -222,14 +222,17 @@ void ConditionWindow::openStatement(const QStringList &lines)
 void ConditionWindow::listColumns(int DefaultField, int DefaultOperator)
 {
     ComboBox1->clear();
-    ComboBox1->addItems(Query->fieldNames());
+    for (const QString &name : Query->fieldNames())
+        ComboBox1->addItem(m_columnTitles.value(name, name), name);
     ComboBox1->setCurrentIndex(DefaultField - 1);
     ComboBox2->setCurrentIndex(DefaultOperator - 1);
 }
 
 QString ConditionWindow::conditionLine()
 {
-    const QString column = ComboBox1->currentText();
+    // the field's name, whatever title the list shows for it
+    const QVariant field = ComboBox1->currentData();
+    const QString column = field.isValid() ? field.toString() : ComboBox1->currentText();
     const QString op = ComboBox2->currentData().toString();
     CaseMode mode = CaseMode::Identical;
     if (RadioMaiuscula->isChecked())

@@ -110,6 +110,9 @@ public:
     // The right-hand side of the search condition: the operator and a bound parameter whose
     // value (wildcards included) is kept for the next opening of the query.
     QString Predicado(const QString &operador, const QString &valor);
+    // Readable titles of result columns by the statement's field names, for the grid and the
+    // column list of the next opening only.
+    void setColumnTitles(const QHash<QString, QString> &titles) { m_columnTitles = titles; }
 
     QComboBox *ComboBox1;
     QComboBox *ComboBox2;
@@ -135,6 +138,8 @@ protected:
     void search();
     // Opens `lines` with the value of the last condition bound.
     void openWithSearchValue(const QStringList &lines);
+
+    QHash<QString, QString> m_columnTitles;
 
 private:
     QHash<QString, db::FieldType> m_columnTypes;

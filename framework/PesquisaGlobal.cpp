@@ -282,8 +282,24 @@ void TF_PesquisaGlobal2::bindQuery()
 QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField,
                                   int DefaultOperator, pgStyle Style)
 {
+    // the titles are the caller's for this opening: the next caller starts from the names
+    struct ForgetTitles
+    {
+        TF_PesquisaGlobal2 *w;
+        ~ForgetTitles()
+        {
+            w->m_columnTitles.clear();
+            w->DBGrid1->setColumns({});
+        }
+    } forget{this};
     bindQuery();
     openStatement(lookup::wrappedStatement(SQL));
+    if (!m_columnTitles.isEmpty()) {
+        QList<db::ColumnSpec> columns;
+        for (const QString &name : Query->fieldNames())
+            columns.append({name, m_columnTitles.value(name, name)});
+        DBGrid1->setColumns(columns);
+    }
     const bool words = Style == pgStyle::pgWordSearch;
     Panel1->setVisible(words);
     B_Pesquisa->setVisible(words);

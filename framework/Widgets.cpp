@@ -226,6 +226,12 @@ void QueryGrid::setEmptyText(const QString &text)
     viewport()->update();
 }
 
+void QueryGrid::setClosedText(const QString &text)
+{
+    m_closedText = text;
+    viewport()->update();
+}
+
 void QueryGrid::selectAll()
 {
     const bool multi = selectionMode() == QAbstractItemView::ExtendedSelection ||
@@ -240,14 +246,16 @@ void QueryGrid::selectAll()
 void QueryGrid::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
+    if (!m_model || !m_query || m_model->rowCount() > 0)
+        return;
     // a closed query (a failed re-read) is not an empty list
-    if (m_emptyText.isEmpty() || !m_model || !m_query || !m_query->isActive() ||
-        m_model->rowCount() > 0)
+    const QString &text = m_query->isActive() ? m_emptyText : m_closedText;
+    if (text.isEmpty())
         return;
     QPainter p(viewport());
     p.setPen(palette().color(QPalette::PlaceholderText));
     p.drawText(viewport()->rect().adjusted(8, 12, -8, 0),
-               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 void QueryGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

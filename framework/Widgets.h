@@ -55,6 +55,9 @@ public:
     // Shown in the rows area while the open query has no rows.
     void setEmptyText(const QString &text);
     const QString &emptyText() const { return m_emptyText; }
+    // Shown in the rows area while the query is closed (a list that could not be read).
+    void setClosedText(const QString &text);
+    const QString &closedText() const { return m_closedText; }
     // With multiple selection, every row of the list, also those not fetched yet.
     void selectAll() override;
     // Columns as wide as their title and rows need (none wider than `maxWidth`), the last one
@@ -79,6 +82,7 @@ private:
     QList<db::ColumnSpec> m_columns;
     QStringList m_serverNames; // per column, as the server last reported them
     QString m_emptyText;
+    QString m_closedText;
     int m_fitMaxWidth = 0; // 0: the widths of m_columns, or Qt's
 };
 

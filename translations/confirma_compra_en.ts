@@ -164,6 +164,34 @@
         <source>Outro aprovador redirecionou esta solicitação a você.</source>
         <translation>Another approver redirected this request to you.</translation>
     </message>
+    <message>
+        <source>sem custo médio</source>
+        <translation>no average cost</translation>
+    </message>
+    <message>
+        <source>nenhuma com custo médio</source>
+        <translation>none with an average cost</translation>
+    </message>
+    <message>
+        <source>total parcial %1: %2 sem custo médio</source>
+        <translation>partial total %1: %2 without an average cost</translation>
+    </message>
+    <message>
+        <source>1 solicitação selecionada</source>
+        <translation>1 request selected</translation>
+    </message>
+    <message>
+        <source>%1 solicitações selecionadas</source>
+        <translation>%1 requests selected</translation>
+    </message>
+    <message>
+        <source>Aprovar 1 solicitação</source>
+        <translation>Approve 1 request</translation>
+    </message>
+    <message>
+        <source>Aprovar %1 solicitações</source>
+        <translation>Approve %1 requests</translation>
+    </message>
 </context>
 <context>
     <name>PesquisaGlobal</name>
@@ -314,6 +342,22 @@
     <message>
         <source>%1: voltou a aguardar confirmação por outro usuário</source>
         <translation>%1: set back to waiting for confirmation by another user</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por você em %2</source>
+        <translation>%1: already approved by you on %2</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por você em %2</source>
+        <translation>%1: already rejected by you on %2</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois já tinham sido tratadas depois que a lista foi lida:</source>
+        <translation>The requests below were not changed because they had already been handled after the list was read:</translation>
+    </message>
+    <message>
+        <source>%1 solicitações não foram alteradas, pois já tinham sido tratadas depois que a lista foi lida. A lista será atualizada; a relação está em Detalhes.</source>
+        <translation>%1 requests were not changed because they had already been handled after the list was read. The list will be refreshed; the details list them.</translation>
     </message>
 </context>
 <context>
@@ -609,6 +653,26 @@
     <message>
         <source>Solicitação %1</source>
         <translation>Request %1</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Código do usuário</source>
+        <translation>User code</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor de banco de dados.</source>
+        <translation>No connection to the database server.</translation>
+    </message>
+    <message>
+        <source>A lista será lida de novo assim que o servidor responder.</source>
+        <translation>The list will be read again as soon as the server answers.</translation>
     </message>
 </context>
 <context>
@@ -1359,6 +1423,10 @@
     <message>
         <source>Senha e usuário não combinam !</source>
         <translation>Password and user do not match !</translation>
+    </message>
+    <message>
+        <source>Digite a senha</source>
+        <translation>Enter your password</translation>
     </message>
 </context>
 <context>

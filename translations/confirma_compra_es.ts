@@ -164,6 +164,34 @@
         <source>Outro aprovador redirecionou esta solicitação a você.</source>
         <translation>Otro aprobador le redirigió esta solicitud.</translation>
     </message>
+    <message>
+        <source>sem custo médio</source>
+        <translation>sin costo medio</translation>
+    </message>
+    <message>
+        <source>nenhuma com custo médio</source>
+        <translation>ninguna con costo medio</translation>
+    </message>
+    <message>
+        <source>total parcial %1: %2 sem custo médio</source>
+        <translation>total parcial %1: %2 sin costo medio</translation>
+    </message>
+    <message>
+        <source>1 solicitação selecionada</source>
+        <translation>1 solicitud seleccionada</translation>
+    </message>
+    <message>
+        <source>%1 solicitações selecionadas</source>
+        <translation>%1 solicitudes seleccionadas</translation>
+    </message>
+    <message>
+        <source>Aprovar 1 solicitação</source>
+        <translation>Aprobar 1 solicitud</translation>
+    </message>
+    <message>
+        <source>Aprovar %1 solicitações</source>
+        <translation>Aprobar %1 solicitudes</translation>
+    </message>
 </context>
 <context>
     <name>PesquisaGlobal</name>
@@ -314,6 +342,22 @@
     <message>
         <source>%1: voltou a aguardar confirmação por outro usuário</source>
         <translation>%1: otro usuario la devolvió a la espera de confirmación</translation>
+    </message>
+    <message>
+        <source>%1: já aprovada por você em %2</source>
+        <translation>%1: ya aprobada por usted el %2</translation>
+    </message>
+    <message>
+        <source>%1: já não aprovada por você em %2</source>
+        <translation>%1: ya no aprobada por usted el %2</translation>
+    </message>
+    <message>
+        <source>As solicitações abaixo não foram alteradas, pois já tinham sido tratadas depois que a lista foi lida:</source>
+        <translation>Las siguientes solicitudes no se modificaron porque ya se habían procesado después de leer la lista:</translation>
+    </message>
+    <message>
+        <source>%1 solicitações não foram alteradas, pois já tinham sido tratadas depois que a lista foi lida. A lista será atualizada; a relação está em Detalhes.</source>
+        <translation>%1 solicitudes no se modificaron porque ya se habían procesado después de leer la lista. La lista se actualizará; la relación está en Detalles.</translation>
     </message>
 </context>
 <context>
@@ -609,6 +653,26 @@
     <message>
         <source>Solicitação %1</source>
         <translation>Solicitud %1</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Código do usuário</source>
+        <translation>Código del usuario</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor de banco de dados.</source>
+        <translation>Sin conexión con el servidor de base de datos.</translation>
+    </message>
+    <message>
+        <source>A lista será lida de novo assim que o servidor responder.</source>
+        <translation>La lista se leerá de nuevo en cuanto el servidor responda.</translation>
     </message>
 </context>
 <context>
@@ -1359,6 +1423,10 @@
     <message>
         <source>Senha e usuário não combinam !</source>
         <translation>¡La contraseña y el usuario no coinciden !</translation>
+    </message>
+    <message>
+        <source>Digite a senha</source>
+        <translation>Escriba la contraseña</translation>
     </message>
 </context>
 <context>

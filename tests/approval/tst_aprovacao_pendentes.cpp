@@ -11,6 +11,7 @@
 #include "tests/support/QueryRows.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -381,6 +382,7 @@ private slots:
         chooseCompany(*w, 0);
         QTRY_COMPARE(listed(*w), (QList<int>{1, 11, 2}));
         w->DBGrid1->selectAll();
+        makeCurrent(*w, 2);
         prompts::Script script;
         Modals modals;
         modals.then(typePassword());
@@ -393,8 +395,14 @@ private slots:
         QCOMPARE(request(server(), 1).aprovado, u"S"_s);
         QCOMPARE(request(server(), 11).aprovado, u"S"_s);
         QCOMPARE(request(server(), 2), kWaiting);
-        // the list is not read again and the password window is gone
-        QCOMPARE(listed(*w), (QList<int>{1, 11, 2}));
+        // the list is read again: the decided rows go, the refused one stays current and
+        // nothing stays selected that could be decided twice
+        QCOMPARE(listed(*w), QList<int>{2});
+        QCOMPARE(w->Q_Aguardando->currentRow(), 0);
+        QVERIFY(w->DBGrid1->selectedRows().isEmpty());
+        QCOMPARE(w->lblResultado->text(), u"2 aprovadas; parou em um erro: veja a mensagem"_s);
+        QVERIFY(w->B_Aprova->isEnabled());
+        // the password window is gone
         QVERIFY(F_Login_Confirmacao == nullptr);
         QVERIFY(w->findChildren<TF_Login_Confirmacao *>().isEmpty());
     }
@@ -472,13 +480,18 @@ private slots:
         auto w = openWindow();
         selectRequests(*w, {1});
         prompts::Script script;
-        QStringList candidates;
+        QStringList candidates, titles, searchable;
         Modals modals;
         modals.then(typePassword()).then([&](QWidget *modal) {
             QCOMPARE(modal, static_cast<QWidget *>(m_search.get()));
             db::Query &q = *m_search->Query;
             for (int row = 0; row < q.recordCount(); ++row)
                 candidates << q.valueAt(row, 1).toString();
+            const QAbstractItemModel *grid = m_search->DBGrid1->model();
+            for (int c = 0; c < grid->columnCount(); ++c)
+                titles << grid->headerData(c, Qt::Horizontal).toString();
+            for (int i = 0; i < m_search->ComboBox1->count(); ++i)
+                searchable << m_search->ComboBox1->itemText(i);
             if (!choose) {
                 m_search->B_Cancela->click();
                 return;
@@ -493,6 +506,10 @@ private slots:
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         // the user is left out through the bound parameter; OUTRO confirms nothing
         QCOMPARE(candidates, (QStringList{u"APROVADOR2"_s, u"CHEFE"_s}));
+        // readable titles, in the grid and in the list of columns to search in (by name)
+        const QStringList readable{u"Nome"_s, u"Usuário"_s, u"Código do usuário"_s};
+        QCOMPARE(titles, readable);
+        QCOMPARE(searchable, readable);
         if (choose) {
             QCOMPARE(request(server(), 1), (Request{u"P"_s, u"-"_s, u"CHEFE"_s, false, true}));
             QCOMPARE(listed(*w), QList<int>{11});
@@ -540,6 +557,47 @@ private slots:
                              u"2025/ 000000001: já aprovada por APROVADOR2 em "_s +
                              today + u"\n\nA lista será atualizada."_s});
         QVERIFY(listed(*w).isEmpty());
+    }
+
+    void aRetriedRunNamesTheUsersOwnEarlierDecisions_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("approved") << u"S"_s << u"já aprovada por você em"_s;
+        QTest::newRow("rejected") << u"N"_s << u"já não aprovada por você em"_s;
+    }
+    void aRetriedRunNamesTheUsersOwnEarlierDecisions()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, line);
+        startAs(u"APROVADOR"_s);
+        auto w = openWindow();
+        chooseCompany(*w, 0);
+        QTRY_COMPARE(listed(*w), (QList<int>{1, 11, 2}));
+        // an earlier run by this user wrote 1 before it was cut off; another approver took 11
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET aprovado = '%1', autorizante = "
+            u"'APROVADOR', data_aprovacao = current_date WHERE numero_solicitacao = 1"_s.arg(
+                status));
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'S', autorizante = "
+            u"'APROVADOR2', data_aprovacao = current_date WHERE numero_solicitacao = 11"_s);
+        w->DBGrid1->selectAll();
+        prompts::Script script;
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        QCOMPARE(script.texts(),
+                 QStringList{u"As solicitações abaixo não foram alteradas, pois já tinham sido "
+                             u"tratadas depois que a lista foi lida:\n\n"
+                             u"2025/ 000000001: "_s +
+                             line + u' ' + today +
+                             u"\n2025/ 000000011: já aprovada por APROVADOR2 em "_s + today +
+                             u"\n\nA lista será atualizada."_s});
+        QCOMPARE(request(server(), 2).aprovado, u"S"_s);
     }
 
     // ------------------------------------------------------------ concurrent approvers
@@ -704,8 +762,8 @@ private slots:
                              u"\n2025/ 000000002: recusada pelo servidor (veja a mensagem "
                              u"anterior)\n"
                              u"2025/ 000000005: não chegou a ser gravada"_s});
-        // as after any failure the list is not read again
-        QCOMPARE(listed(*w), (QList<int>{1, 11, 2, 5}));
+        // what was decided, by the user or the other approver, leaves the list
+        QCOMPARE(listed(*w), (QList<int>{2, 5}));
     }
 
     void backendTerminatedMidBatchIsToldAndTheNextActionReconnects()

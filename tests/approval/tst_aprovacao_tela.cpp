@@ -5,6 +5,7 @@
 #include "approval/StockFiguresPanel.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
+#include "data/SettingsFile.h"
 #include "dbaccess/FormatFloat.h"
 #include "dbaccess/Query.h"
 #include "framework/PesquisaGlobal.h"
@@ -14,6 +15,7 @@
 #include "tests/approval/ApprovalFixture.h"
 #include "tests/support/QueryRows.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -30,6 +32,20 @@ using namespace talix;
 using namespace talix::test;
 
 namespace {
+
+// A screen as big as an approver's: the offscreen default of 800×600 would cut every window
+// that shows the whole list. Set before the application object reads the platform.
+const bool kWideScreen = [] {
+    static QTemporaryDir dir;
+    QFile config(dir.filePath(u"screen.json"_s));
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    return true;
+}();
 
 // Costs for the list's values: material 101 costs 2.95 on average in company 1 and 7.25 in
 // company 2, material 102 40.1234 in company 1. Requests 100 to 159 (company 1, material 101,
@@ -254,6 +270,32 @@ private slots:
         QVERIFY(withText != blank);
     }
 
+    void aMaterialWithoutAverageCostIsNamedInsteadOfCountingNothing()
+    {
+        startAs(u"APROVADOR"_s,
+                u"DELETE FROM talix_mat.movimento_estoque WHERE codigo_material = 102"_s);
+        auto w = openWindow();
+        QCOMPARE(listed(*w), (QList<int>{1, 11})); // 11 is of material 102
+        selectRequests(*w, {11});
+        QCOMPARE(w->lblSelecao->text(), u"1 solicitação selecionada, sem custo médio"_s);
+        selectRequests(*w, {1, 11});
+        const QString partial =
+            u"total parcial "_s + money(serverSum({1})) + u": 1 sem custo médio"_s;
+        QCOMPARE(w->lblSelecao->text(), u"2 solicitações selecionadas, "_s + partial);
+        // the password window says the same before anything is written
+        QString shown;
+        Modals modals;
+        modals.then([&](QWidget *modal) {
+            auto *login = qobject_cast<TF_Login_Confirmacao *>(modal);
+            QVERIFY(login);
+            shown = login->lblAcao->text();
+            login->B_Cancela->click();
+        });
+        modals.run([&] { w->B_Aprova->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(shown, u"Aprovar 2 solicitações ("_s + partial + u')');
+    }
+
     // ------------------------------------------------------------ the password window
 
     void passwordWindowNamesTheAction_data()
@@ -370,7 +412,8 @@ private slots:
         }
         QCOMPARE(w->lblResultado->text(), u"1 aprovada; parou em um erro: veja a mensagem"_s);
 
-        // the list was not read again: 11 is still there to pass on
+        // the list was read again: 1 is gone, the refused 11 is there to pass on
+        QCOMPARE(listed(*w), QList<int>{11});
         selectRequests(*w, {11});
         Modals modals;
         modals.then(typePassword()).then([&](QWidget *) {
@@ -416,8 +459,15 @@ private slots:
                 c.shortText);
             QCOMPARE(toolTipAt(grid, row, 6), c.toolTip);
         }
-        // the Material column shows its whole text on demand
+        // the Material column shows its whole text on demand, also past what the column holds
         QCOMPARE(toolTipAt(grid, rowOf(*w, 11), 2), u"00000102 - Disjuntor bipolar"_s);
+        const QString longName = u"Parafuso sextavado inox "_s.repeated(16) + u"fim"_s;
+        server().exec(
+            u"UPDATE talix_mat.material SET nome = '%1' WHERE codigo_material = 101"_s.arg(
+                longName));
+        chooseCompanyFromList(*w, 2); // read again once the list closes
+        QTRY_COMPARE(toolTipAt(grid, rowOf(*w, 1), 2), u"00000101 - "_s + longName);
+        QVERIFY(grid->model()->index(rowOf(*w, 1), 2).data().toString().size() < 270);
     }
 
     // ------------------------------------------------------------ small traps
@@ -506,6 +556,49 @@ private slots:
         QTRY_COMPARE(grid->columnWidth(2), grid->viewport()->width() - othersWidth());
         w->resize(500, w->height());
         QTRY_COMPARE(grid->columnWidth(2), 247);
+    }
+
+    void theWindowOpensShowingEveryColumnAndKeepsItsSize()
+    {
+        QVERIFY(kWideScreen);
+        startAs(u"APROVADOR"_s);
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(free.width(), 1600);
+        const QString conf = m_config.filePath(u"confirma_compra.conf"_s);
+        {
+            auto w = openWindow();
+            QueryGrid *grid = w->DBGrid1;
+            // the last column ends inside the rows area, nothing to scroll sideways
+            QTRY_VERIFY(grid->columnViewportPosition(6) + grid->columnWidth(6) <=
+                        grid->viewport()->width());
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+            // and no wider than that (room kept for a scroll bar aside)
+            QVERIFY2(grid->columnWidth(2) < 247 + 30,
+                     qPrintable(QString::number(grid->columnWidth(2))));
+            QVERIFY(w->frameGeometry().width() <= free.width());
+            // the user sizes it, with the figures beside the list
+            w->resize(1300, 600);
+            w->b_estoque->click();
+            w->close();
+        }
+        {
+            auto w = openWindow();
+            QCOMPARE(w->size(), QSize(1300 + w->Panel_Estoque->width(), 600));
+            w->b_estoque->click();
+            w->close();
+        }
+        {
+            auto w = openWindow();
+            QCOMPARE(w->size(), QSize(1300, 600));
+            w->close();
+        }
+        // a size the screen cannot hold comes back within it
+        writeIniValue(conf, u"Pendentes"_s, u"largura"_s, u"5000"_s);
+        auto w = openWindow();
+        QVERIFY(w->frameGeometry().width() <= free.width());
+        QCOMPARE(w->height(), 600);
+        // a narrow screen takes the window's width, not more
+        QCOMPARE(w->sizeShowingEveryColumn(QRect(0, 0, 700, 500)).width(), 700);
     }
 
     // ------------------------------------------------------------ the figures beside the list
@@ -605,6 +698,92 @@ private slots:
         QCOMPARE(w->Panel_Estoque->figureTexts(), QStringList(9, QString()));
         // no error window for a figure the user did not ask for by a command
         QCOMPARE(m_log->errors().size(), 0);
+    }
+
+    // ------------------------------------------------------------ a lost connection
+
+    void aLostConnectionIsToldClosesTheListAndComesBackWithTheServer()
+    {
+        startAs(u"APROVADOR"_s, kStock);
+        auto w = openWindow();
+        QSignalSpy read(w.get(), &TF_Aprovacao_Solicitacao_Novo::figurasLidas);
+        w->b_estoque->click();
+        QTRY_COMPARE(read.size(), 1);
+        QCOMPARE(listed(*w), (QList<int>{1, 11}));
+        // the server ends the session and takes no new one for this database; a superuser
+        // is still let in, so the test can look and let the window in again
+        const auto refuse = [this](bool on) {
+            server().exec(u"ALTER DATABASE \"%1\" CONNECTION LIMIT %2"_s.arg(server().name())
+                              .arg(on ? 0 : -1));
+            if (on)
+                server().exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                              u" WHERE datname = current_database() AND pid <> pg_backend_pid()"
+                              u"   AND backend_type = 'client backend'"_s);
+        };
+        const auto isOfflineAndSaysSo = [&] {
+            QVERIFY(w->isOffline());
+            QVERIFY(!w->Q_Aguardando->isActive());
+            for (QWidget *action :
+                 {static_cast<QWidget *>(w->B_Aprova), static_cast<QWidget *>(w->B_NaoAprova),
+                  static_cast<QWidget *>(w->b_redirecionar), static_cast<QWidget *>(w->b_detalhe),
+                  static_cast<QWidget *>(w->b_solicitacao)})
+                QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+            QVERIFY(!w->Detalhes1->isEnabled());
+            const QString lost = u"Sem conexão com o servidor de banco de dados."_s;
+            QCOMPARE(w->lblResultado->text(), lost);
+            QCOMPARE(w->lblSelecao->text(), QString());
+            QVERIFY2(w->DBGrid1->closedText().startsWith(lost),
+                     qPrintable(w->DBGrid1->closedText()));
+            QCOMPARE(w->Panel_Estoque->message(), lost);
+            QCOMPARE(w->Panel_Estoque->figureTexts(), QStringList(9, QString()));
+        };
+        const auto isBack = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!w->isOffline(),
+                                     4 * TF_Aprovacao_Solicitacao_Novo::kReconnectMs);
+            QCOMPARE(listed(*w), (QList<int>{1, 11}));
+            QVERIFY(w->B_Aprova->isEnabled() && w->B_NaoAprova->isEnabled() &&
+                    w->b_redirecionar->isEnabled() && w->b_detalhe->isEnabled() &&
+                    w->b_solicitacao->isEnabled() && w->Detalhes1->isEnabled());
+            QCOMPARE(w->lblResultado->text(), QString());
+            QVERIFY(w->DBGrid1->closedText().isEmpty());
+            QVERIFY(!w->lblSelecao->text().isEmpty());
+        };
+
+        // a command meets the loss: told once, as every failure, and nothing is written
+        selectRequests(*w, {1});
+        refuse(true);
+        {
+            prompts::Script script;
+            Modals modals;
+            modals.run([&] { w->B_Aprova->click(); });
+            QVERIFY(modals.clean()); // no password is asked for without a server
+        }
+        QCOMPARE(m_log->errors().size(), 1);
+        m_expectedErrors = 1;
+        isOfflineAndSaysSo();
+        // while the server stays away the window keeps waiting, without a word
+        QTest::qWait(2 * TF_Aprovacao_Solicitacao_Novo::kReconnectMs);
+        isOfflineAndSaysSo();
+        refuse(false);
+        isBack();
+        QCOMPARE(server()
+                     .scalar(u"SELECT aprovado FROM talix_mat.solicitacao_compra WHERE "
+                             u"numero_solicitacao = 1"_s)
+                     .toString(),
+                 u"P"_s);
+        // the figures come back too
+        QTRY_VERIFY(w->Panel_Estoque->title().startsWith(u"Solicitação 2025/"_s));
+
+        // the figures of a row met the loss: no error window, the panel says it in words
+        refuse(true);
+        makeCurrentRow(*w, rowOf(*w, 11));
+        QTRY_VERIFY(w->isOffline());
+        isOfflineAndSaysSo();
+        QCOMPARE(m_log->errors().size(), 1);
+        refuse(false);
+        isBack();
+        // back on the row the cursor was on
+        QCOMPARE(numeroAt(*w, w->Q_Aguardando->currentRow()), 11);
     }
 };
 

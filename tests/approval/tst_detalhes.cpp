@@ -10,8 +10,11 @@
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 #include "tests/approval/ApprovalFixture.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -316,6 +319,53 @@ private slots:
                      .toString(),
                  before);
         verifyReleased(*w);
+    }
+
+    void everyFieldThatCannotBeTypedInLooksTheSame()
+    {
+        auto w = openAs(u"APROVADOR"_s);
+        // the colour most of a field's pixels have: its ground
+        const auto ground = [](QWidget *field) {
+            const QImage image = field->grab().toImage();
+            QHash<QRgb, int> counts;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ++counts[image.pixel(x, y)];
+            QRgb most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(most))
+                    most = it.key();
+            return QColor(most).name();
+        };
+        QMap<QString, QStringList> fieldsByGround;
+        int disabled = 0, readOnly = 0;
+        Modals modals;
+        modals.then([&](QWidget *modal) {
+            auto &d = *static_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(modal);
+            const auto fields = d.TabSheet1->findChildren<QWidget *>();
+            for (QWidget *f : fields) {
+                if (!f->isVisible() || qobject_cast<QAbstractSpinBox *>(f->parentWidget()))
+                    continue;
+                bool locked = false;
+                if (auto *line = qobject_cast<QLineEdit *>(f))
+                    locked = line->isReadOnly() || !line->isEnabled();
+                else if (auto *plain = qobject_cast<QPlainTextEdit *>(f))
+                    locked = plain->isReadOnly() || !plain->isEnabled();
+                else if (auto *spin = qobject_cast<QAbstractSpinBox *>(f))
+                    locked = spin->isReadOnly() || !spin->isEnabled();
+                else
+                    continue;
+                QVERIFY2(locked, qPrintable(f->objectName()));
+                ++(f->isEnabled() ? readOnly : disabled);
+                fieldsByGround[ground(f)] << f->objectName();
+            }
+            d.close();
+        });
+        modals.run([&] { showRequestReadOnly(w.get(), 0, 2025, 1); });
+        QVERIFY(modals.clean());
+        // both kinds are there, and they cannot be told apart
+        QVERIFY(disabled > 0 && readOnly > 0);
+        QVERIFY2(fieldsByGround.size() == 1, qPrintable(QDebug::toString(fieldsByGround)));
     }
 
     void noAttachmentNothingToOpen()

@@ -72,6 +72,8 @@ private slots:
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(userShown, u"APROVADOR"_s);
         QVERIFY(!w->Usuario->isEnabled());
+        // the name is given: only the password is asked for
+        QCOMPARE(w->Label1->text(), u"Digite a senha"_s);
         // the password goes as typed: in capitals it is not the password
         QCOMPARE(typed, (QStringList{u"errada"_s, u"SENHA"_s, u"senha"_s}));
         QCOMPARE(messagesAfter, (QList<int>{1, 2, 2}));
@@ -187,6 +189,7 @@ private slots:
         QVERIFY(stillOpen);
         QVERIFY(focusStayed);
         QCOMPARE(afterLeaving, u"CHEFE"_s);
+        QCOMPARE(w.Label1->text(), u"Digite o nome do usuário e a senha"_s);
         QVERIFY(script.shown().isEmpty());
     }
 

@@ -2,8 +2,11 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "dbaccess/ServerProbe.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -135,6 +138,20 @@ private slots:
         host->close();
         QVERIFY(!module.isConnected());
         QVERIFY(!q.isActive());
+    }
+
+    void serverProbeAnswersAwayFromTheCaller()
+    {
+        Database host(u"Host"_s);
+        host.setParams(m_db->paramList(u"APROVADOR"_s, u"senha"_s));
+        host.open();
+        const ServerProbe up(host.connection());
+        QTRY_VERIFY(up.answer() == ServerProbe::Answer::Up);
+        // a folder where no server listens
+        QTemporaryDir nowhere;
+        const ServerProbe down(QFile::encodeName(nowhere.path()), "5432", m_db->name().toUtf8());
+        QTRY_VERIFY(down.answer() == ServerProbe::Answer::Down);
+        host.close();
     }
 
     void closeClosesEveryDataset()
