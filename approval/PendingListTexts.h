@@ -62,6 +62,10 @@ public:
     static QString reasonShort(const Reason &reason);
     // For the tooltip: the whole sentence.
     static QString reasonLong(const Reason &reason);
+    // For the tooltip of a redirected row whose redirection the trail holds: who (user name,
+    // employee name when known), when, and the comment when there is one.
+    static QString redirectedBy(const QString &user, const QString &name, const QString &when,
+                                const QString &comment);
 
     static QString money(double value);
     static QString count(qint64 n);

@@ -11,6 +11,11 @@ SELECT s.ano_solicitacao, s.numero_solicitacao, t.acao, t.antes, t.depois, t.red
        t.comentario, 'talix-launcher'
   FROM sol_demo s
   JOIN (VALUES
+    -- A1, the flour request of today: sent to the maintenance manager and back
+    ('A1', 1, 'redirecionada', 'P', 'P', NULL, 'FROCHA', 'ASOUZA', interval '20 minutes',
+     'Fernando, confira se a especificação atende a linha 2.'),
+    ('A1', 2, 'alterada', 'P', 'P', 'FROCHA', NULL, 'FROCHA', interval '45 minutes',
+     'Especificação conferida com o fornecedor; devolvo para aprovação.'),
     -- B1: passed on twice before it reached Ana Souza
     ('B1', 1, 'redirecionada', 'P', 'P', NULL, 'FROCHA', 'RMENDES', interval '25 minutes',
      'Peça de manutenção: o Fernando conhece o equipamento.'),
