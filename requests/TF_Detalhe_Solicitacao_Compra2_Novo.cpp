@@ -653,7 +653,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi()
     lblData->setText(tr("Data"));
     PageControl1->setTabText(0, tr("Geral"));
     PageControl1->setTabText(1, tr("Anexos"));
-    PageControl1->setTabText(2, tr("Histórico"));
+    PageControl1->setTabText(2, tr("&Histórico"));
     cxGridHistorico->setColumns({
         {u"MOMENTO"_s, tr("Quando"), 125},
         {u"USUARIO"_s, tr("Quem"), 170},

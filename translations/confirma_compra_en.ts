@@ -1089,8 +1089,8 @@
         <translation>Material %1 is blocked for purchasing.</translation>
     </message>
     <message>
-        <source>Histórico</source>
-        <translation>History</translation>
+        <source>&amp;Histórico</source>
+        <translation>&amp;History</translation>
     </message>
     <message>
         <source>Quando</source>

@@ -1089,8 +1089,8 @@
         <translation>El material %1 está bloqueado para compras.</translation>
     </message>
     <message>
-        <source>Histórico</source>
-        <translation>Historial</translation>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
     </message>
     <message>
         <source>Quando</source>

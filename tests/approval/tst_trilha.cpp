@@ -1,10 +1,10 @@
 // The decision trail from the approval windows: the comment typed with the password reaches
 // the server's trail for that decision only, and a company may require a reason to reject.
+#include "approval/PendingListTexts.h"
+#include "approval/RequestView.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
-#include "approval/RequestView.h"
 #include "approval/TF_Login_Confirmacao.h"
-#include "approval/PendingListTexts.h"
 #include "data/Helpers.h"
 #include "dbaccess/Query.h"
 #include "framework/PesquisaGlobal.h"
@@ -19,8 +19,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace talix;
@@ -105,7 +105,8 @@ class TestTrilha : public QObject
     QString trail(int numero)
     {
         return server()
-            .scalar(u"SELECT coalesce(string_agg(concat_ws(' ', acao, usuario, coalesce(comentario, '-')),"
+            .scalar(u"SELECT coalesce(string_agg(concat_ws(' ', acao, usuario, "
+                    u"coalesce(comentario, '-')),"
                     " ' | ' ORDER BY id_decisao), '')"
                     "  FROM talix_mat.solicitacao_compra_decisao"
                     " WHERE ano_solicitacao = 2025 AND numero_solicitacao = %1"_s.arg(numero))
@@ -117,7 +118,8 @@ class TestTrilha : public QObject
         selectRequests(m_pending->DBGrid1, numeros);
         Modals modals;
         modals.then(step);
-        modals.run([&] { m_pending->findChild<QAbstractButton *>(QLatin1String(button))->click(); });
+        modals.run(
+            [&] { m_pending->findChild<QAbstractButton *>(QLatin1String(button))->click(); });
         QVERIFY(modals.clean());
     }
 
@@ -143,8 +145,9 @@ private slots:
         QCOMPARE(trail(1), u"aprovada APROVADOR Dentro do orçamento do mês"_s);
         QCOMPARE(trail(2), u"aprovada APROVADOR Dentro do orçamento do mês"_s);
         QCOMPARE(trail(11), u"não aprovada APROVADOR -"_s);
-        QCOMPARE(server().scalar(u"SELECT string_agg(DISTINCT aplicacao, ',')"
-                                 "  FROM talix_mat.solicitacao_compra_decisao"_s)
+        QCOMPARE(server()
+                     .scalar(u"SELECT string_agg(DISTINCT aplicacao, ',')"
+                             "  FROM talix_mat.solicitacao_compra_decisao"_s)
                      .toString(),
                  server().scalar(u"SELECT current_setting('application_name')"_s).toString());
     }
@@ -169,11 +172,14 @@ private slots:
         QVERIFY(modals.clean());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(trail(1), u"redirecionada APROVADOR Você conhece este fornecedor"_s);
-        QCOMPARE(server()
-                     .scalar(u"SELECT redirecionamento_antes IS NULL AND redirecionamento_depois = 'APROVADOR2'"
-                             "  FROM talix_mat.solicitacao_compra_decisao WHERE numero_solicitacao = 1"_s)
-                     .toBool(),
-                 true);
+        QCOMPARE(
+            server()
+                .scalar(
+                    u"SELECT redirecionamento_antes IS NULL AND redirecionamento_depois = "
+                    u"'APROVADOR2'"
+                    "  FROM talix_mat.solicitacao_compra_decisao WHERE numero_solicitacao = 1"_s)
+                .toBool(),
+            true);
     }
 
     void aRefusalMidwayUndoesOnlyItsOwnDecisionAndComment()
@@ -306,7 +312,8 @@ private slots:
         cancel.run([&] { h.B_Cancela->click(); });
         QVERIFY(cancel.clean());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
-        QCOMPARE(trail(21), u"alterada APROVADOR Fornecedor sem contrato | cancelada APROVADOR Engano"_s);
+        QCOMPARE(trail(21),
+                 u"alterada APROVADOR Fornecedor sem contrato | cancelada APROVADOR Engano"_s);
     }
 
     void theMotivoTooltipSaysWhoRedirectedWhenAndWhy()
@@ -323,17 +330,17 @@ private slots:
             UPDATE talix_mat.solicitacao_compra_decisao SET momento = timestamptz '2025-03-04 10:05:00';)"_s);
         const auto tipOf = [&](int numero) {
             QueryGrid *grid = m_pending->DBGrid1;
-            const int row =
-                int(intColumn(*grid->query(), u"NUMERO_SOLICITACAO"_s).indexOf(numero));
+            const int row = int(intColumn(*grid->query(), u"NUMERO_SOLICITACAO"_s).indexOf(numero));
             const QRect cell = grid->visualRect(grid->model()->index(row, 6));
-            QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+            QHelpEvent help(QEvent::ToolTip, cell.center(),
+                            grid->viewport()->mapToGlobal(cell.center()));
             QToolTip::hideText();
             QApplication::sendEvent(grid->viewport(), &help);
             return QToolTip::text();
         };
         QTRY_VERIFY(intColumn(*m_pending->Q_Aguardando, u"NUMERO_SOLICITACAO"_s).contains(1));
         QCOMPARE(tipOf(1), u"Carlos Chefe (CHEFE) redirecionou esta solicitação a você em "
-                          "04/03/2025 10:05.\nComentário: Parafusos são do seu grupo"_s);
+                           "04/03/2025 10:05.\nComentário: Parafusos são do seu grupo"_s);
         // redirected before the trail: the general sentence
         QCOMPARE(tipOf(11), u"Outro aprovador redirecionou esta solicitação a você."_s);
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
@@ -364,7 +371,7 @@ private slots:
             QVERIFY(!d.Q_Historico->isActive());
             d.PageControl1->setCurrentWidget(d.TabSheet3);
             QTRY_VERIFY(d.Q_Historico->isActive());
-            QCOMPARE(d.PageControl1->tabText(2), u"Histórico"_s);
+            QCOMPARE(d.PageControl1->tabText(2), u"&Histórico"_s);
             QAbstractItemModel *m = d.cxGridHistorico->model();
             for (int r = 0; r < m->rowCount(); ++r) {
                 QStringList cells;
@@ -398,15 +405,33 @@ private slots:
         modals.run([&] { showRequestReadOnly(m_pending.get(), 0, 2025, 1); });
         QVERIFY(modals.clean());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
-        QCOMPARE(rows, (QStringList{
-            u"04/03/2025 10:%1:00 ; Ana Aprovadora (APROVADOR) ; cancelada ; aprovada → sem decisão ; "_s
-                .arg(server().scalar(u"SELECT max(id_decisao) FROM talix_mat.solicitacao_compra_decisao"_s).toInt(), 2, 10, QChar(u'0')),
-            u"04/03/2025 10:%1:00 ; Ana Aprovadora (APROVADOR) ; aprovada ; aguardando APROVADOR2 → aprovada ; "
-            "Estoque zerado; compra urgente, fornecedor já cotado e aprovado pela diretoria em reunião"_s
-                .arg(server().scalar(u"SELECT max(id_decisao) - 1 FROM talix_mat.solicitacao_compra_decisao"_s).toInt(), 2, 10, QChar(u'0')),
-            u"04/03/2025 10:%1:00 ; Ana Aprovadora (APROVADOR) ; redirecionada ; aguardando → APROVADOR2 ; "_s
-                .arg(server().scalar(u"SELECT max(id_decisao) - 2 FROM talix_mat.solicitacao_compra_decisao"_s).toInt(), 2, 10, QChar(u'0')),
-        }));
+        QCOMPARE(
+            rows,
+            (QStringList{
+                u"04/03/2025 10:%1:00 ; Ana Aprovadora (APROVADOR) ; cancelada ; aprovada → sem decisão ; "_s
+                    .arg(
+                        server()
+                            .scalar(
+                                u"SELECT max(id_decisao) FROM talix_mat.solicitacao_compra_decisao"_s)
+                            .toInt(),
+                        2, 10, QChar(u'0')),
+                u"04/03/2025 10:%1:00 ; Ana Aprovadora (APROVADOR) ; aprovada ; aguardando "
+                u"APROVADOR2 → aprovada ; "
+                "Estoque zerado; compra urgente, fornecedor já cotado e aprovado pela diretoria em reunião"_s
+                    .arg(
+                        server()
+                            .scalar(
+                                u"SELECT max(id_decisao) - 1 FROM talix_mat.solicitacao_compra_decisao"_s)
+                            .toInt(),
+                        2, 10, QChar(u'0')),
+                u"04/03/2025 10:%1:00 ; Ana Aprovadora (APROVADOR) ; redirecionada ; aguardando → APROVADOR2 ; "_s
+                    .arg(
+                        server()
+                            .scalar(
+                                u"SELECT max(id_decisao) - 2 FROM talix_mat.solicitacao_compra_decisao"_s)
+                            .toInt(),
+                        2, 10, QChar(u'0')),
+            }));
     }
 };
 

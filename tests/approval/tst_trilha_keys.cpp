@@ -1,6 +1,6 @@
 // The decision trail's keys on a real X display: the comment field of the password window
 // (Alt+M, Tab from the password, Enter confirms, Esc cancels) and the request view's
-// "Histórico" tab reached with Ctrl+Tab.
+// "Histórico" tab reached with its letter, Alt+H.
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "dbaccess/Query.h"
@@ -62,8 +62,8 @@ private slots:
             QVERIFY2(m_x.activate(login), m_x.why());
             QVERIFY2(m_x.type(u"senha"_s), m_x.why());
             QVERIFY2(m_x.keys(toComment), m_x.why());
-            focusAfterKeys = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                         : QString();
+            focusAfterKeys =
+                QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
             QVERIFY2(m_x.type(u"ok pela chave"_s), m_x.why());
             QVERIFY2(m_x.keys({leave}), m_x.why());
         });
@@ -79,7 +79,7 @@ private slots:
                  decided ? u"aprovada ok pela chave"_s : u"-"_s);
     }
 
-    void ctrlTabReachesTheHistoryTab()
+    void altHShowsTheHistoryTab()
     {
         ModuleFixture module;
         module.server().exec(kApprovalFixture);
@@ -104,7 +104,7 @@ private slots:
             auto *view = qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(modal);
             QVERIFY(view);
             QVERIFY2(m_x.activate(view), m_x.why());
-            QVERIFY2(m_x.keys({u"ctrl+Tab"_s, u"ctrl+Tab"_s}), m_x.why());
+            QVERIFY2(m_x.keys({u"alt+h"_s}), m_x.why());
             QTRY_VERIFY(view->Q_Historico->isActive());
             tab = view->PageControl1->tabText(view->PageControl1->currentIndex());
             rows = view->Q_Historico->recordCount();
@@ -113,7 +113,7 @@ private slots:
         modals.run([&] { QVERIFY2(m_x.keys({u"ctrl+d"_s}), m_x.why()); });
         QVERIFY(modals.clean());
         QVERIFY2(errors.errors().isEmpty(), qPrintable(errors.text()));
-        QCOMPARE(tab, u"Histórico"_s);
+        QCOMPARE(tab, u"&Histórico"_s);
         QCOMPARE(rows, 1);
     }
 };
