@@ -1007,6 +1007,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::prepareReadOnlyView()
     B_AdicionaAnexo->setEnabled(false);
     B_ExcluiAnexo->setEnabled(false);
     B_VisualizaAnexo->setEnabled(true);
+    // the trail is read-only anyway: scrolled and its long comments shown whole
+    cxGridHistorico->setEnabled(true);
     DBMemo1->setReadOnly(true);
     DBMemo2->setReadOnly(true);
     for (int i = 0; i < AdrockDBRadioGroup1->count(); ++i) {

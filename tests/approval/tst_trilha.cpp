@@ -372,6 +372,8 @@ private slots:
             d.PageControl1->setCurrentWidget(d.TabSheet3);
             QTRY_VERIFY(d.Q_Historico->isActive());
             QCOMPARE(d.PageControl1->tabText(2), u"&Histórico"_s);
+            // read-only as it is, the view leaves it usable: scrolled, its comments shown whole
+            QVERIFY(d.cxGridHistorico->isEnabled());
             QAbstractItemModel *m = d.cxGridHistorico->model();
             for (int r = 0; r < m->rowCount(); ++r) {
                 QStringList cells;
