@@ -149,7 +149,7 @@ private slots:
                      .scalar(u"SELECT string_agg(DISTINCT aplicacao, ',')"
                              "  FROM talix_mat.solicitacao_compra_decisao"_s)
                      .toString(),
-                 server().scalar(u"SELECT current_setting('application_name')"_s).toString());
+                 u"tst_trilha"_s); // the program that decided
     }
 
     void aRedirectionIsLoggedWithItsComment()
