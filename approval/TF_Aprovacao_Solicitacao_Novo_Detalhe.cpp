@@ -189,7 +189,8 @@ TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
             [this] { updateSelectionLine(); });
 
     DateEdit1->setFocus();
-    setClientSize(755, 406);
+    // wide enough for who decided, when and why beside the request, without scrolling
+    setClientSize(1130, 406);
 }
 
 TF_Aprovacao_Solicitacao_Novo_Detalhe::~TF_Aprovacao_Solicitacao_Novo_Detalhe()
@@ -222,7 +223,7 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::retranslateUi()
         {u"SOLICITANTE"_s, tr("Solicitante"), 156, Qt::AlignLeft},
         {u"DECIDIDA_POR"_s, tr("Decidida por"), 130, Qt::AlignLeft},
         {u"DECIDIDA_EM"_s, tr("Em"), 104, Qt::AlignLeft},
-        {u"COMENTARIO_DECISAO"_s, tr("Comentário"), 200, Qt::AlignLeft},
+        {u"COMENTARIO_DECISAO"_s, tr("Comentário"), 160, Qt::AlignLeft},
     });
     DBGrid1->setEmptyText(tr("Nenhuma solicitação decidida no período"));
     lblPeriodoInvalido->setText(tr("Nenhuma solicitação listada: o período informado não é "
@@ -276,7 +277,8 @@ bool TF_Aprovacao_Solicitacao_Novo_Detalhe::showCommentTip(const QHelpEvent *hel
 {
     // the column is narrow; the whole comment is what a reviewer needs before changing it
     const QModelIndex index = DBGrid1->indexAt(help->pos());
-    if (!index.isValid() || DBGrid1->fieldNameOfColumn(index.column()) != u"COMENTARIO_DECISAO"_s)
+    if (!index.isValid() || DBGrid1->fieldNameOfColumn(index.column())
+                                    .compare(u"COMENTARIO_DECISAO"_s, Qt::CaseInsensitive) != 0)
         return false;
     const QString comment = index.data().toString().trimmed();
     if (comment.isEmpty())

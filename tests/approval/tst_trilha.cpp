@@ -306,6 +306,16 @@ private slots:
         QVERIFY2(QDateTime::fromString(shown().value(1), u"dd/MM/yyyy HH:mm"_s).isValid(),
                  qPrintable(shown().value(1)));
         QCOMPARE(shown().value(2), u"Fornecedor sem contrato"_s);
+        // the whole comment in the tooltip of its cell
+        {
+            const int row = int(intColumn(*h.Q_Aprovada, u"NUMERO_SOLICITACAO"_s).indexOf(21));
+            const QRect cell = h.DBGrid1->visualRect(h.DBGrid1->model()->index(row, 6));
+            QHelpEvent help(QEvent::ToolTip, cell.center(),
+                            h.DBGrid1->viewport()->mapToGlobal(cell.center()));
+            QToolTip::hideText();
+            QApplication::sendEvent(h.DBGrid1->viewport(), &help);
+            QCOMPARE(QToolTip::text(), u"Fornecedor sem contrato"_s);
+        }
         selectRequests(h.DBGrid1, {21});
         Modals cancel;
         cancel.then(confirm(u"Engano"_s));
