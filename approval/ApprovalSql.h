@@ -104,6 +104,20 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral(" ORDER BY CODIGO_EMPRESA, MATERIAL, ANO_SOLICITACAO, NUMERO_SOLICITACAO"),
 };
 
+// The redirection that brought a request to its approver, for the list's tooltip: who, with
+// the employee's name, when and why.
+inline const QStringList UltimoRedirecionamento = {
+    QStringLiteral("SELECT /*PRG# 1475*/ D.USUARIO, (SELECT MIN(F.NOME) FROM TALIX_RH.FUNCIONARIO F"),
+    QStringLiteral("                                  WHERE F.USERNAME = D.USUARIO) AS NOME,"),
+    QStringLiteral("       to_char(D.MOMENTO, 'DD/MM/YYYY HH24:MI') AS MOMENTO, D.COMENTARIO"),
+    QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA_DECISAO D"),
+    QStringLiteral(" WHERE D.ANO_SOLICITACAO = :ano"),
+    QStringLiteral("   AND D.NUMERO_SOLICITACAO = :numero"),
+    QStringLiteral("   AND D.ACAO = 'redirecionada'"),
+    QStringLiteral(" ORDER BY D.MOMENTO DESC, D.ID_DECISAO DESC"),
+    QStringLiteral(" LIMIT 1"),
+};
+
 // A decision is written only while the request is still as the list showed it: waiting, and
 // redirected to the user the list read (or to no one). Someone else's decision in between
 // leaves the row untouched (no row affected) instead of being overwritten.
@@ -131,6 +145,12 @@ inline const QStringList Redireciona = {
     QStringLiteral("   AND Usuario_Redirecionamento IS NOT DISTINCT FROM :redirecionamento_lido"),
 };
 
+// The comment of one decision, for the trail the server writes of it: local to the decision's
+// own transaction, so it never reaches the next statement or another session.
+inline const QStringList ComentarioDecisao = {
+    QStringLiteral("SELECT /*PRG# 1475*/ set_config('talix.comentario_decisao', :comentario, true)"),
+};
+
 // The state of a request that a change could not touch, for telling the user why.
 inline const QStringList SituacaoSolicitacao = {
     QStringLiteral("SELECT /*PRG# 1475*/ APROVADO, AUTORIZANTE, DATA_APROVACAO, USUARIO_REDIRECIONAMENTO,"),
@@ -144,14 +164,28 @@ inline const QStringList SituacaoSolicitacao = {
 // them, not yet in a purchase process, by request date. The subordinates are one list with
 // the user, and the day a range on DATA, so that the request's employee and date index serve.
 // The decision and redirection columns are what a change later checks is still there; year
-// and number end the ordering so that ties keep their places between re-reads.
+// and number end the ordering so that ties keep their places between re-reads. Who decided,
+// when and why come from the trail's entry that set the decision (one per request, so the
+// rows are the same), else from the request's own columns.
 inline const QStringList Q_Aprovada = {
     QStringLiteral("SELECT /*PRG# 1476*/ DISTINCT S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("       S.APROVADO, S.AUTORIZANTE, S.DATA_APROVACAO, S.USUARIO_REDIRECIONAMENTO, S.DATA_REDIRECIONAMENTO,"),
     QStringLiteral("       S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
     QStringLiteral("       to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
-    QStringLiteral("       F.NOME AS SOLICITANTE"),
+    QStringLiteral("       F.NOME AS SOLICITANTE,"),
+    QStringLiteral("       COALESCE((SELECT MIN(FD.NOME) FROM TALIX_RH.FUNCIONARIO FD"),
+    QStringLiteral("                  WHERE FD.USERNAME = COALESCE(D.USUARIO, S.AUTORIZANTE)),"),
+    QStringLiteral("                D.USUARIO, S.AUTORIZANTE) AS DECIDIDA_POR,"),
+    QStringLiteral("       COALESCE(to_char(D.MOMENTO, 'DD/MM/YYYY HH24:MI'), to_char(S.DATA_APROVACAO, 'DD/MM/YYYY')) AS DECIDIDA_EM,"),
+    QStringLiteral("       D.COMENTARIO AS COMENTARIO_DECISAO"),
     QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
+    QStringLiteral("  LEFT JOIN LATERAL (SELECT T.USUARIO, T.MOMENTO, T.COMENTARIO"),
+    QStringLiteral("                       FROM TALIX_MAT.SOLICITACAO_COMPRA_DECISAO T"),
+    QStringLiteral("                      WHERE T.ANO_SOLICITACAO = S.ANO_SOLICITACAO"),
+    QStringLiteral("                        AND T.NUMERO_SOLICITACAO = S.NUMERO_SOLICITACAO"),
+    QStringLiteral("                        AND T.APROVADO_DEPOIS = S.APROVADO"),
+    QStringLiteral("                      ORDER BY T.MOMENTO DESC, T.ID_DECISAO DESC"),
+    QStringLiteral("                      LIMIT 1) D ON TRUE"),
     QStringLiteral("  JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
     QStringLiteral("  JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
     QStringLiteral("  JOIN TALIX_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),

@@ -2,6 +2,7 @@
 
 #include "approval/ApprovalSql.h"
 #include "data/Helpers.h"
+#include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "framework/Abort.h"
@@ -23,18 +24,49 @@ constexpr int kLinesInText = 12;
 
 } // namespace
 
-void DecisionBatch::run(const QList<RequestRef> &requests, const Write &write)
+void DecisionBatch::run(const QList<RequestRef> &requests, const Write &write, Tally &tally,
+                        const QString &comment)
 {
     QList<RequestRef> written;
     QList<RequestRef> skipped;
     std::exception_ptr failure;
     int failedAt = -1;
     bool lost = false;
+    // Without a comment each statement commits by itself; with one, the comment and the
+    // decision share a transaction that ends with the decision.
+    std::unique_ptr<db::Query> setComment;
+    if (!comment.isEmpty()) {
+        setComment = std::make_unique<db::Query>(&dataBase());
+        setComment->setSql(approvalsql::ComentarioDecisao);
+        setComment->param(u"comentario"_s).setAsString(comment);
+    }
+    const auto writeOne = [&](int i) {
+        if (!setComment)
+            return write(i);
+        db::Database &db = dataBase();
+        db.startTransaction();
+        try {
+            setComment->execSql();
+            const bool changed = write(i);
+            db.commit();
+            return changed;
+        } catch (...) {
+            if (db.inTransaction()) {
+                try {
+                    db.rollback();
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+    };
     {
         const BusyCursor busy;
         for (int i = 0; i < requests.size(); ++i) {
             try {
-                (write(i) ? written : skipped).append(requests.at(i));
+                const bool changed = writeOne(i);
+                (changed ? written : skipped).append(requests.at(i));
+                ++(changed ? tally.written : tally.skipped);
             } catch (const db::DbError &e) {
                 lost = e.connectionLost();
                 failure = std::current_exception();
@@ -82,25 +114,26 @@ QList<RequestRef> DecisionBatch::requestsOf(const db::Query &list, const QList<i
 
 void DecisionBatch::write(db::Query &update, const QList<RequestRef> &requests,
                           const QString &guard, const std::function<QVariant(int)> &shown,
-                          Tally &tally)
+                          Tally &tally, const QString &comment)
 {
     db::Param &numero = update.param(u"numero"_s);
     db::Param &ano = update.param(u"ano"_s);
     db::Param &lido = update.param(guard);
     lido.setDataType(db::FieldType::String);
     update.prepare();
-    run(requests, [&](int i) {
-        numero.setAsFloat(requests.at(i).numero);
-        ano.setAsFloat(requests.at(i).ano);
-        const QVariant value = shown(i);
-        if (!value.isValid() || value.isNull())
-            lido.clear();
-        else
-            lido.setAsString(value.toString());
-        const bool changed = update.execSql() != 0;
-        ++(changed ? tally.written : tally.skipped);
-        return changed;
-    });
+    run(
+        requests,
+        [&](int i) {
+            numero.setAsFloat(requests.at(i).numero);
+            ano.setAsFloat(requests.at(i).ano);
+            const QVariant value = shown(i);
+            if (!value.isValid() || value.isNull())
+                lido.clear();
+            else
+                lido.setAsString(value.toString());
+            return update.execSql() != 0;
+        },
+        tally, comment);
 }
 
 QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askServer,

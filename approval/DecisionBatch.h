@@ -38,17 +38,19 @@ public:
     // request is no longer as the list showed it.
     using Write = std::function<bool(int index)>;
 
-    // Returns once every request was tried, after telling of the untouched ones (the caller
-    // then reads its list again). After a failure, once the user has been told, throws Abort:
-    // the list stays as it was read.
-    static void run(const QList<RequestRef> &requests, const Write &write);
-
     // What a write did, counted as it goes: a failure leaves the counts so far.
     struct Tally
     {
         int written = 0;
         int skipped = 0;
     };
+
+    // Returns once every request was tried, after telling of the untouched ones (the caller
+    // then reads its list again), counting into `tally`. After a failure, once the user has
+    // been told, throws Abort: the list stays as it was read. A `comment` goes with each
+    // decision, in that decision's own transaction, to the trail the server keeps.
+    static void run(const QList<RequestRef> &requests, const Write &write, Tally &tally,
+                    const QString &comment = {});
 
     // The requests behind rows of a list with ANO_SOLICITACAO, NUMERO_SOLICITACAO and
     // SOLICITACAO; `statusField`, when given, is the column holding the status it showed.
@@ -59,7 +61,8 @@ public:
     // :ano take each request's key, and the parameter `guard` the value `shown` gives for it
     // (null clears it), so that a row changes only while it is as the list showed it.
     static void write(db::Query &update, const QList<RequestRef> &requests, const QString &guard,
-                      const std::function<QVariant(int index)> &shown, Tally &tally);
+                      const std::function<QVariant(int index)> &shown, Tally &tally,
+                      const QString &comment = {});
 
     // The message about requests someone else handled after the list was read, with the
     // reason read from each request's state now.

@@ -170,4 +170,14 @@ QString PendingListTexts::reasonLong(const Reason &r)
     return {};
 }
 
+QString PendingListTexts::redirectedBy(const QString &user, const QString &name,
+                                       const QString &when, const QString &comment)
+{
+    const QString who = name.trimmed().isEmpty() ? user : u"%1 (%2)"_s.arg(name.trimmed(), user);
+    QString text = tr("%1 redirecionou esta solicitação a você em %2.").arg(who, when);
+    if (!comment.trimmed().isEmpty())
+        text += u'\n' + tr("Comentário: %1").arg(comment.trimmed());
+    return text;
+}
+
 } // namespace talix

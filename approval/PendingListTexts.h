@@ -63,6 +63,10 @@ public:
     static QString reasonShort(const Reason &reason);
     // For the tooltip: the whole sentence.
     static QString reasonLong(const Reason &reason);
+    // For the tooltip of a redirected row whose redirection the trail holds: who (user name,
+    // employee name when known), when, and the comment when there is one.
+    static QString redirectedBy(const QString &user, const QString &name, const QString &when,
+                                const QString &comment);
 
     // "total parcial 1.234,56: 2 sem custo médio", for a selection with rows without a cost.
     static QString partialTotal(const Selection &selected);

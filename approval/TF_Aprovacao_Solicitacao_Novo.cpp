@@ -304,8 +304,7 @@ bool TF_Aprovacao_Solicitacao_Novo::eventFilter(QObject *watched, QEvent *event)
                           .toString()
                           .trimmed();
             } else if (index.isValid() && index.column() == kColumnMotivo)
-                tip = PendingListTexts::reasonLong(
-                    PendingListTexts::reasonOf(*Q_Aguardando, index.row()));
+                tip = redirectionTip(index.row());
             if (!tip.isEmpty()) {
                 QToolTip::showText(help->globalPos(), tip, DBGrid1->viewport(),
                                    DBGrid1->visualRect(index));
@@ -491,8 +490,40 @@ void TF_Aprovacao_Solicitacao_Novo::companyMaybeChanged()
         AtivaQuery(*Q_Aguardando);
 }
 
+QString TF_Aprovacao_Solicitacao_Novo::redirectionTip(int row)
+{
+    const PendingListTexts::Reason reason = PendingListTexts::reasonOf(*Q_Aguardando, row);
+    QString tip = PendingListTexts::reasonLong(reason);
+    if (reason.kind != PendingListTexts::Reason::Kind::Redirected)
+        return tip;
+    const db::Query &list = *Q_Aguardando;
+    const QVariant ano = list.valueAt(row, list.fieldIndex(u"ANO_SOLICITACAO"_s));
+    const QVariant numero = list.valueAt(row, list.fieldIndex(u"NUMERO_SOLICITACAO"_s));
+    const QString key = ano.toString() + u'/' + numero.toString();
+    const auto cached = m_redirectionTips.constFind(key);
+    if (cached != m_redirectionTips.constEnd())
+        return cached.value();
+    db::Query q(&dataBase());
+    q.setSql(approvalsql::UltimoRedirecionamento);
+    q.param(u"ano"_s).setAsFloat(ano.toDouble());
+    q.param(u"numero"_s).setAsFloat(numero.toDouble());
+    try {
+        q.open();
+    } catch (const std::exception &) {
+        return tip; // a tooltip is a courtesy: the next action tells of a failing server
+    }
+    // a redirection older than the trail keeps the general sentence
+    if (!q.isEmpty())
+        tip = PendingListTexts::redirectedBy(
+            q.fieldByName(u"USUARIO"_s).asString(), q.fieldByName(u"NOME"_s).asString(),
+            q.fieldByName(u"MOMENTO"_s).asString(), q.fieldByName(u"COMENTARIO"_s).asString());
+    m_redirectionTips.insert(key, tip);
+    return tip;
+}
+
 void TF_Aprovacao_Solicitacao_Novo::Q_AguardandoAfterOpen(db::Query &DataSet)
 {
+    m_redirectionTips.clear();
     DataSet.fieldByName(u"QUANTIDADE"_s).setDisplayFormat(u"##,###,##0.00"_s);
 }
 
@@ -516,9 +547,11 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement,
         throw Abort();
     }
     LoginConfirmation login(this, PendingListTexts::actionLine(decision, selection()));
+    if (decision == PendingListTexts::Decision::Reject)
+        login.forRejection();
     if (login.confirmed()) {
         try {
-            writeSelected(statement, UsuarioAtual(), rows);
+            writeSelected(statement, UsuarioAtual(), rows, login.comment());
         } catch (...) {
             lblResultado->setText(
                 PendingListTexts::resultLine(decision, m_tally.written, m_tally.skipped, true, {}));
@@ -563,7 +596,7 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
             const QString target = escolhido.toString();
             const auto decision = PendingListTexts::Decision::Redirect;
             try {
-                writeSelected(approvalsql::Redireciona, target, rows);
+                writeSelected(approvalsql::Redireciona, target, rows, login.comment());
             } catch (...) {
                 lblResultado->setText(PendingListTexts::resultLine(decision, m_tally.written,
                                                                    m_tally.skipped, true, target));
@@ -580,7 +613,7 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
 }
 
 void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
-                                                  const QList<int> &rows)
+                                                  const QList<int> &rows, const QString &comment)
 {
     m_tally = {};
     db::Query update(&dataBase());
@@ -590,7 +623,7 @@ void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, 
     const int fRedirecionamento = list.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).index();
     DecisionBatch::write(
         update, DecisionBatch::requestsOf(list, rows), u"redirecionamento_lido"_s,
-        [&](int i) { return list.valueAt(rows.at(i), fRedirecionamento); }, m_tally);
+        [&](int i) { return list.valueAt(rows.at(i), fRedirecionamento); }, m_tally, comment);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::reopenList()

@@ -4,6 +4,7 @@
 #include "approval/PendingListTexts.h"
 #include "framework/BaseForms.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -97,8 +98,9 @@ protected:
 private:
     void decide(const QStringList &statement, PendingListTexts::Decision decision);
     // Writes the decision for the selected rows, counting what it did in m_tally; throws
-    // Abort after a failure it has told.
-    void writeSelected(const QStringList &statement, const QString &user, const QList<int> &rows);
+    // Abort after a failure it has told. The comment goes to the server's trail.
+    void writeSelected(const QStringList &statement, const QString &user, const QList<int> &rows,
+                       const QString &comment);
     void reopenList();
     void reopenListNear(const QList<int> &gone);
     // After a run that stopped at a failure: what it decided leaves the list too.
@@ -125,6 +127,10 @@ private:
     double m_companyRead = -1;
     // What the last decision wrote and left untouched, also when it stopped at a failure.
     DecisionBatch::Tally m_tally;
+    // Who redirected a row to the user, when and why, as its tooltip says it; read from the
+    // trail when the pointer first rests on the row, kept until the list is read again.
+    QString redirectionTip(int row);
+    QHash<QString, QString> m_redirectionTips;
     // Restarted while the cursor moves; the figures are read when it runs out.
     QTimer *m_figuresTimer;
     bool m_offline = false;

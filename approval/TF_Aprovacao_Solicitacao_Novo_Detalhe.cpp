@@ -17,10 +17,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -187,7 +189,8 @@ TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
             [this] { updateSelectionLine(); });
 
     DateEdit1->setFocus();
-    setClientSize(755, 406);
+    // wide enough for who decided, when and why beside the request, without scrolling
+    setClientSize(1130, 406);
 }
 
 TF_Aprovacao_Solicitacao_Novo_Detalhe::~TF_Aprovacao_Solicitacao_Novo_Detalhe()
@@ -218,6 +221,9 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::retranslateUi()
         {u"SOLICITACAO"_s, tr("Solicitação"), 96},
         {u"MATERIAL"_s, tr("Material"), 293},
         {u"SOLICITANTE"_s, tr("Solicitante"), 156, Qt::AlignLeft},
+        {u"DECIDIDA_POR"_s, tr("Decidida por"), 130, Qt::AlignLeft},
+        {u"DECIDIDA_EM"_s, tr("Em"), 104, Qt::AlignLeft},
+        {u"COMENTARIO_DECISAO"_s, tr("Comentário"), 160, Qt::AlignLeft},
     });
     DBGrid1->setEmptyText(tr("Nenhuma solicitação decidida no período"));
     lblPeriodoInvalido->setText(tr("Nenhuma solicitação listada: o período informado não é "
@@ -257,12 +263,28 @@ bool TF_Aprovacao_Solicitacao_Novo_Detalhe::eventFilter(QObject *watched, QEvent
         }
     }
     if (watched == DBGrid1->viewport()) {
+        if (event->type() == QEvent::ToolTip && showCommentTip(static_cast<QHelpEvent *>(event)))
+            return true;
         if (event->type() == QEvent::Resize)
             placePeriodNotice();
         else if (m_clickDrop != ClickDrop::None && dropClick(event))
             return true;
     }
     return TF_Single_Form::eventFilter(watched, event);
+}
+
+bool TF_Aprovacao_Solicitacao_Novo_Detalhe::showCommentTip(const QHelpEvent *help)
+{
+    // the column is narrow; the whole comment is what a reviewer needs before changing it
+    const QModelIndex index = DBGrid1->indexAt(help->pos());
+    if (!index.isValid() || DBGrid1->fieldNameOfColumn(index.column())
+                                    .compare(u"COMENTARIO_DECISAO"_s, Qt::CaseInsensitive) != 0)
+        return false;
+    const QString comment = index.data().toString().trimmed();
+    if (comment.isEmpty())
+        return false;
+    QToolTip::showText(help->globalPos(), comment, DBGrid1->viewport(), DBGrid1->visualRect(index));
+    return true;
 }
 
 bool TF_Aprovacao_Solicitacao_Novo_Detalhe::dropClick(QEvent *event)
@@ -466,9 +488,11 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
             ++takenOver;
     }
     LoginConfirmation login(this, HistoryTexts::actionLine(what, names, takenOver));
+    if (what == Change::Reject)
+        login.forRejection();
     if (login.confirmed()) {
         try {
-            writeChange(what, usuario, rows, requests);
+            writeChange(what, usuario, rows, requests, login.comment());
         } catch (...) {
             lblResultado->setText(
                 HistoryTexts::resultLine(what, m_tally.written, m_tally.skipped, true));
@@ -489,7 +513,8 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::writeChange(Change what, const QString &usuario,
                                                         const QList<int> &rows,
-                                                        const QList<RequestRef> &requests)
+                                                        const QList<RequestRef> &requests,
+                                                        const QString &comment)
 {
     m_tally = {};
     db::Query update(&dataBase());
@@ -524,22 +549,23 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::writeChange(Change what, const QStri
     guard(u"data_redirecionamento_lida"_s, u"DATA_REDIRECIONAMENTO"_s, db::FieldType::Date);
     update.prepare();
 
-    DecisionBatch::run(requests, [&](int i) {
-        const RequestRef &r = requests.at(i);
-        numero.setAsFloat(r.numero);
-        ano.setAsFloat(r.ano);
-        aprovado.setAsString(r.shownStatus);
-        for (const Guard &g : guards) {
-            const QVariant shown = list.valueAt(rows.at(i), g.field);
-            if (!shown.isValid() || shown.isNull())
-                g.param->clear();
-            else
-                g.param->setValue(shown);
-        }
-        const bool changed = update.execSql() != 0;
-        ++(changed ? m_tally.written : m_tally.skipped);
-        return changed;
-    });
+    DecisionBatch::run(
+        requests,
+        [&](int i) {
+            const RequestRef &r = requests.at(i);
+            numero.setAsFloat(r.numero);
+            ano.setAsFloat(r.ano);
+            aprovado.setAsString(r.shownStatus);
+            for (const Guard &g : guards) {
+                const QVariant shown = list.valueAt(rows.at(i), g.field);
+                if (!shown.isValid() || shown.isNull())
+                    g.param->clear();
+                else
+                    g.param->setValue(shown);
+            }
+            return update.execSql() != 0;
+        },
+        m_tally, comment);
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::reopenList()

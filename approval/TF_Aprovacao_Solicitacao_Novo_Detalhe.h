@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+class QHelpEvent;
 class QLabel;
 class QModelIndex;
 class QStyleOptionViewItem;
@@ -92,7 +93,7 @@ private:
     // Writes the change for the requests, each only while it is as the list showed it,
     // counting what it did in m_tally; throws Abort after a failure it has told.
     void writeChange(Change what, const QString &usuario, const QList<int> &rows,
-                     const QList<RequestRef> &requests);
+                     const QList<RequestRef> &requests, const QString &comment);
     void reopenList();
     QDate periodDate(DateEdit *edit);
     // Leaving a date reads the list only for a period other than the one it shows.
@@ -103,6 +104,8 @@ private:
     void updateSelectionLine();
     void placePeriodNotice();
     bool dropClick(QEvent *event);
+    // The whole comment of the decision under the pointer; false elsewhere.
+    bool showCommentTip(const QHelpEvent *help);
 
     TF_Aprovacao_Solicitacao_Novo *m_owner;
     // our own focus moves while filtering are no exits of a date

@@ -54,6 +54,8 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     Label2->setObjectName(u"Label2"_s);
     Label3 = new QLabel(clientArea());
     Label3->setObjectName(u"Label3"_s);
+    Label4 = new QLabel(clientArea());
+    Label4->setObjectName(u"Label4"_s);
     lblAcao = new QLabel(clientArea());
     lblAcao->setObjectName(u"lblAcao"_s);
     lblAcao->setWordWrap(true);
@@ -69,20 +71,27 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     Senha->setFixedWidth(159);
     Senha->setEchoMode(QLineEdit::Password);
     Senha->setStyleSheet(u"lineedit-password-character: 42;"_s);
+    Comentario = new QLineEdit(clientArea());
+    Comentario->setObjectName(u"Comentario"_s);
+    Comentario->setMaxLength(kComentarioMaximo);
     Label2->setBuddy(Usuario);
     Label3->setBuddy(Senha);
+    Label4->setBuddy(Comentario);
 
     auto *grid = new QGridLayout(clientArea());
     grid->setContentsMargins(12, 10, 12, 10);
-    grid->addWidget(Image1, 0, 0, 4, 1, Qt::AlignTop);
+    grid->addWidget(Image1, 0, 0, 5, 1, Qt::AlignTop);
     grid->addWidget(lblAcao, 0, 1, 1, 2);
     grid->addWidget(Label1, 1, 1, 1, 2);
     grid->addWidget(Label2, 2, 1);
     grid->addWidget(Usuario, 2, 2, Qt::AlignLeft);
     grid->addWidget(Label3, 3, 1);
     grid->addWidget(Senha, 3, 2, Qt::AlignLeft);
+    grid->addWidget(Label4, 4, 1);
+    grid->addWidget(Comentario, 4, 2);
     grid->setColumnStretch(2, 1);
     setTabOrder(Usuario, Senha);
+    setTabOrder(Senha, Comentario);
 
     connect(Usuario, &QLineEdit::textEdited, this, [this] { forceUpper(Usuario); });
     // the password goes as typed: the server compares it exactly, as the ERP's login does
@@ -96,7 +105,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     // a password stored on the workstation must never confirm for the user
     Database_Login->setTypedPasswordOnly(true);
 
-    setClientSize(356, 151);
+    setClientSize(356, 179);
     m_baseSize = size();
     setFixedSize(m_baseSize);
     TF_Login_Confirmacao::retranslateUi();
@@ -115,6 +124,14 @@ void TF_Login_Confirmacao::retranslateUi()
     updateCaption();
     Label2->setText(tr("Usuário"));
     Label3->setText(tr("Senha"));
+    Label4->setText(tr("Co&mentário"));
+    Comentario->setToolTip(
+        tr("Opcional: fica registrado com a decisão (até %1 caracteres)").arg(kComentarioMaximo));
+}
+
+QString TF_Login_Confirmacao::comentario() const
+{
+    return Comentario->text().trimmed();
 }
 
 void TF_Login_Confirmacao::setAcao(const QString &text)
@@ -165,7 +182,7 @@ bool TF_Login_Confirmacao::FormKeyPress(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool escape = event->key() == Qt::Key_Escape;
     const QWidget *focus = QApplication::focusWidget();
-    if (focus == Senha) {
+    if (focus == Senha || focus == Comentario) {
         if (enter)
             B_OK->click();
         else if (escape)
@@ -209,6 +226,15 @@ void TF_Login_Confirmacao::tryLogin()
 
 void TF_Login_Confirmacao::B_OKClick()
 {
+    // the reason is asked for before the password is tried: what was typed stays
+    if (m_comentarioMinimo > 0 && comentario().size() < m_comentarioMinimo) {
+        prompts::message(tr("Esta empresa exige o motivo para não aprovar: escreva-o em "
+                            "Comentário, com pelo menos %1 caracteres.")
+                             .arg(m_comentarioMinimo),
+                         prompts::Icon::Warning);
+        Comentario->setFocus();
+        return;
+    }
     if (Senha->text().isEmpty())
         Database_Login->close(); // never tried: libpq would look for a stored password
     else
@@ -255,6 +281,18 @@ LoginConfirmation::LoginConfirmation(QWidget *owner, const QString &action)
 }
 
 LoginConfirmation::~LoginConfirmation() = default;
+
+void LoginConfirmation::forRejection()
+{
+    const QVariant exige = ValorConfiguracao(u"exige_motivo_recusa"_s);
+    const bool on = exige.isValid() && !exige.isNull() && exige.toDouble() != 0;
+    m_window->setComentarioMinimo(on ? kMotivoRecusaMinimo : 0);
+}
+
+QString LoginConfirmation::comment() const
+{
+    return m_window->comentario();
+}
 
 bool LoginConfirmation::confirmed()
 {

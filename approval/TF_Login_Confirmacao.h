@@ -35,10 +35,13 @@ public:
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
+    QLabel *Label4;
     // What the confirmation is for, above the fields; hidden while empty.
     QLabel *lblAcao;
     QLineEdit *Usuario;
     QLineEdit *Senha;
+    // Optional; the server keeps it with the decision in its trail.
+    QLineEdit *Comentario;
     db::Query *Query1;
     db::Database *Database_Login;
 
@@ -50,6 +53,12 @@ public:
     // Names the action the password confirms ("Aprovar 3 solicitações ..."); the window
     // grows to show it.
     void setAcao(const QString &text);
+
+    // A comment of at least this many characters is required before the password is tried
+    // (0: the comment is optional).
+    void setComentarioMinimo(int characters) { m_comentarioMinimo = characters; }
+    // The comment as typed, without surrounding blanks.
+    QString comentario() const;
 
 protected:
     void FormShow() override;
@@ -64,6 +73,7 @@ private:
     void updateCaption();
 
     QSize m_baseSize;
+    int m_comentarioMinimo = 0;
 };
 
 extern TF_Login_Confirmacao *F_Login_Confirmacao;
@@ -79,8 +89,13 @@ public:
     LoginConfirmation(const LoginConfirmation &) = delete;
     LoginConfirmation &operator=(const LoginConfirmation &) = delete;
 
+    // A rejection: when the company requires a reason for one, the comment must give it.
+    void forRejection();
+
     // Shows the window modally; true when the server accepted the password.
     bool confirmed();
+    // The comment typed with the confirmation, for the decision's trail.
+    QString comment() const;
     TF_Login_Confirmacao *window() const { return m_window.get(); }
 
 private:
@@ -90,5 +105,10 @@ private:
 // Whether the employee whose user name the login window shows may return customers' goods
 // on a load list; false without such an employee or without the window.
 bool permiteClienteDevRomaneio();
+
+// The comment's limit, as the server's trail keeps it, and the shortest reason for a
+// rejection when the configuration requires one.
+constexpr int kComentarioMaximo = 500;
+constexpr int kMotivoRecusaMinimo = 10;
 
 } // namespace talix

@@ -5,6 +5,7 @@
 #include "dbaccess/Pg.h"
 #include "dbaccess/Query.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -117,6 +118,14 @@ Session &Session::instance()
 ConnectionHandle *Session::open(const ConnectionParams &params)
 {
     QString options = u"connect_timeout=%1"_s.arg(params.connectTimeoutSeconds);
+    // the server's logs and the decision trail name the program, unless the caller's
+    // environment names it already; only characters a connection string takes unquoted
+    QString program = QCoreApplication::applicationName();
+    program.removeIf([](QChar c) {
+        return !(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'_' && c != u'.';
+    });
+    if (!program.isEmpty())
+        options += u";fallback_application_name="_s + program.left(60);
     if (params.typedPasswordOnly) {
         // left out, the password would come from whatever libpq finds on this machine
         if (params.password.isEmpty())

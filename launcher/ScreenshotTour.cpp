@@ -136,14 +136,19 @@ void ScreenshotTour::detailTabs(QWidget *detail)
     }
     save(detail, u"05-detalhe-geral.png"_s);
     tabs->setCurrentIndex(1);
-    QTimer::singleShot(300, this, [this, detail, close] {
+    QTimer::singleShot(300, this, [this, detail, close, tabs] {
         save(detail, u"06-detalhe-anexos.png"_s);
-        QTimer::singleShot(0, close, [close] { close->click(); });
-        QTimer::singleShot(300, this, [this] {
-            if (QWidget *approval = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
-                errorDemo(approval);
-            else
-                finish();
+        // the request's decision trail, read when its tab is shown
+        tabs->setCurrentIndex(2);
+        QTimer::singleShot(300, this, [this, detail, close] {
+            save(detail, u"12-detalhe-historico.png"_s);
+            QTimer::singleShot(0, close, [close] { close->click(); });
+            QTimer::singleShot(300, this, [this] {
+                if (QWidget *approval = visibleWindow(u"TF_Aprovacao_Solicitacao_Novo"_s))
+                    errorDemo(approval);
+                else
+                    finish();
+            });
         });
     });
 }

@@ -154,6 +154,20 @@ inline const QStringList PainelEstoque = {
     QStringLiteral("    and e.ativo = 1"),
 };
 
+// The decision trail of a request, newest first: who with the employee's name, the codes the
+// view puts in words, the comment.
+inline const QStringList Q_Historico = {
+    QStringLiteral("SELECT to_char(d.momento, 'DD/MM/YYYY HH24:MI:SS') AS momento,"),
+    QStringLiteral("       coalesce((SELECT min(f.nome) FROM talix_rh.funcionario f WHERE f.username = d.usuario)"),
+    QStringLiteral("                  || ' (' || d.usuario || ')', d.usuario) AS usuario,"),
+    QStringLiteral("       d.acao, CAST(NULL AS varchar) AS de_para, d.comentario,"),
+    QStringLiteral("       d.aprovado_antes, d.aprovado_depois, d.redirecionamento_antes, d.redirecionamento_depois"),
+    QStringLiteral("  FROM talix_mat.solicitacao_compra_decisao d"),
+    QStringLiteral(" WHERE d.ano_solicitacao = :ano_solicitacao"),
+    QStringLiteral("   AND d.numero_solicitacao = :numero_solicitacao"),
+    QStringLiteral(" ORDER BY d.momento DESC, d.id_decisao DESC"),
+};
+
 // The attachments of a request, in the server's order.
 inline const QStringList Q_Anexos = {
     QStringLiteral("SELECT a.id_solicitacao_compra_anexos,"),

@@ -13,6 +13,7 @@
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
 #include "requests/AttachmentFiles.h"
+#include "requests/DecisionTrailTexts.h"
 #include "requests/RequestsSql.h"
 #include "requests/StockFigures.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
@@ -45,6 +46,37 @@ namespace talix {
 TF_Detalhe_Solicitacao_Compra2_Novo *F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
 
 namespace {
+
+// The trail's action, or its from → to, in the user's words from the row's codes.
+class TrailWords : public QStyledItemDelegate
+{
+public:
+    TrailWords(db::Query *trail, bool fromTo, QObject *parent)
+        : QStyledItemDelegate(parent), m_trail(trail), m_fromTo(fromTo)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int row = index.row();
+        const auto text = [&](const QString &field) {
+            return m_trail->valueAt(row, m_trail->fieldIndex(field)).toString();
+        };
+        const QString acao = text(u"ACAO"_s);
+        option->text = m_fromTo ? DecisionTrailTexts::fromTo(acao, text(u"APROVADO_ANTES"_s),
+                                                             text(u"APROVADO_DEPOIS"_s),
+                                                             text(u"REDIRECIONAMENTO_ANTES"_s),
+                                                             text(u"REDIRECIONAMENTO_DEPOIS"_s))
+                                : DecisionTrailTexts::action(acao);
+        option->features |= QStyleOptionViewItem::HasDisplay;
+    }
+
+private:
+    db::Query *m_trail;
+    bool m_fromTo;
+};
 
 constexpr int kClientWidth = 779;
 constexpr int kHeight = 660;
@@ -224,6 +256,11 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     Q_Anexos->afterPost.add([this](db::Query &q) { Q_AnexosAfterPost(q); });
     Q_Anexos->afterDelete.add([this](db::Query &q) { Q_AnexosAfterDelete(q); });
     DS_Anexos = new db::DataSource(Q_Anexos, this);
+    Q_Historico = new db::Query(&dataBase(), this);
+    Q_Historico->setObjectName(u"Q_Historico"_s);
+    Q_Historico->setSql(requestssql::Q_Historico);
+    Q_Historico->param(u"ano_solicitacao"_s).setDataType(db::FieldType::Float);
+    Q_Historico->param(u"numero_solicitacao"_s).setDataType(db::FieldType::Float);
 
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(4, 4, 4, 4);
@@ -234,6 +271,7 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     layout->addWidget(PageControl1, 1);
     buildGeneralTab();
     buildAttachmentsTab();
+    buildHistoryTab();
 
     db::DataSource *source = lista->DS_Solicitacao_Compra;
     AdrockDBRadioGroup1->bind(source, u"TIPO"_s, {u"1"_s, u"2"_s});
@@ -304,6 +342,7 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
 TF_Detalhe_Solicitacao_Compra2_Novo::~TF_Detalhe_Solicitacao_Compra2_Novo()
 {
     Q_Anexos->close();
+    Q_Historico->close();
     if (F_Detalhe_Solicitacao_Compra2_Novo == this)
         F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
 }
@@ -569,6 +608,39 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildAttachmentsTab()
     h->addWidget(panel);
 }
 
+void TF_Detalhe_Solicitacao_Compra2_Novo::buildHistoryTab()
+{
+    TabSheet3 = named<QWidget>(u"TabSheet3"_s, PageControl1);
+    PageControl1->addTab(TabSheet3, QString());
+    cxGridHistorico = named<CxGrid>(u"cxGridHistorico"_s, TabSheet3);
+    cxGridHistorico->setQuery(Q_Historico);
+    // a long comment shows whole in a tooltip
+    cxGridHistorico->fitColumnsToContents(360);
+    cxGridHistorico->setItemDelegateForColumn(2,
+                                              new TrailWords(Q_Historico, false, cxGridHistorico));
+    cxGridHistorico->setItemDelegateForColumn(3,
+                                              new TrailWords(Q_Historico, true, cxGridHistorico));
+    auto *h = new QHBoxLayout(TabSheet3);
+    h->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(cxGridHistorico, 1);
+    // read once the user looks at it: most views never do
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == TabSheet3 && !Q_Historico->isActive())
+            guarded([this] { loadHistory(); });
+    });
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::loadHistory()
+{
+    const BusyCursor busy;
+    db::Query &record = table();
+    const auto code = [&record](const QString &name) { return record.fieldByName(name).asFloat(); };
+    Q_Historico->close();
+    Q_Historico->param(u"ano_solicitacao"_s).setAsFloat(code(u"ANO_SOLICITACAO"_s));
+    Q_Historico->param(u"numero_solicitacao"_s).setAsFloat(code(u"NUMERO_SOLICITACAO"_s));
+    Q_Historico->open();
+}
+
 void TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi()
 {
     TF_DetailGrid2::retranslateUi();
@@ -581,6 +653,15 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi()
     lblData->setText(tr("Data"));
     PageControl1->setTabText(0, tr("Geral"));
     PageControl1->setTabText(1, tr("Anexos"));
+    PageControl1->setTabText(2, tr("&Histórico"));
+    cxGridHistorico->setColumns({
+        {u"MOMENTO"_s, tr("Quando"), 125},
+        {u"USUARIO"_s, tr("Quem"), 170},
+        {u"ACAO"_s, tr("Ação"), 95},
+        {u"DE_PARA"_s, tr("De → para"), 170},
+        {u"COMENTARIO"_s, tr("Comentário"), 240},
+    });
+    cxGridHistorico->setEmptyText(tr("Nenhuma decisão registrada para esta solicitação"));
     lblAlmoxarifadoCaption->setText(tr("Almoxarifado"));
     lblMaterial->setText(tr("Material"));
     lblFamilia->setText(tr("Familia"));
@@ -695,6 +776,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     Q_Anexos->param(u"ano_solicitacao"_s).setAsFloat(code(u"ANO_SOLICITACAO"_s));
     Q_Anexos->param(u"numero_solicitacao"_s).setAsFloat(code(u"NUMERO_SOLICITACAO"_s));
     Q_Anexos->open();
+    Q_Historico->close(); // read again for this record when its tab is shown
 }
 
 bool TF_Detalhe_Solicitacao_Compra2_Novo::FormClose()
@@ -925,6 +1007,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::prepareReadOnlyView()
     B_AdicionaAnexo->setEnabled(false);
     B_ExcluiAnexo->setEnabled(false);
     B_VisualizaAnexo->setEnabled(true);
+    // the trail is read-only anyway: scrolled and its long comments shown whole
+    cxGridHistorico->setEnabled(true);
     DBMemo1->setReadOnly(true);
     DBMemo2->setReadOnly(true);
     for (int i = 0; i < AdrockDBRadioGroup1->count(); ++i) {

@@ -53,6 +53,10 @@ public:
     QTabWidget *PageControl1;
     QWidget *TabSheet1;
     QWidget *TabSheet2;
+    // "Histórico": the request's decision trail, read when the tab is first shown.
+    QWidget *TabSheet3;
+    db::Query *Q_Historico;
+    CxGrid *cxGridHistorico;
 
     QLabel *lblAlmoxarifadoCaption;
     DBEdit *DBEdit13;
@@ -146,6 +150,8 @@ private:
     void buildHeader();
     void buildGeneralTab();
     void buildAttachmentsTab();
+    void buildHistoryTab();
+    void loadHistory();
     void AtualizaPainelEstoque();
     void LiberaCampos(bool Liberar);
     void showFigures(const StockFigures &figures);

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>DecisionTrailTexts</name>
+    <message>
+        <source>aprovada</source>
+        <translation>approved</translation>
+    </message>
+    <message>
+        <source>não aprovada</source>
+        <translation>not approved</translation>
+    </message>
+    <message>
+        <source>redirecionada</source>
+        <translation>redirected</translation>
+    </message>
+    <message>
+        <source>cancelada</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>alterada</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>aguardando</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>aguardando %1</source>
+        <translation>waiting for %1</translation>
+    </message>
+    <message>
+        <source>sem decisão</source>
+        <translation>no decision</translation>
+    </message>
+</context>
+<context>
     <name>Library</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -191,6 +226,14 @@
     <message>
         <source>Aprovar %1 solicitações</source>
         <translation>Approve %1 requests</translation>
+    </message>
+    <message>
+        <source>%1 redirecionou esta solicitação a você em %2.</source>
+        <translation>%1 redirected this request to you on %2.</translation>
+    </message>
+    <message>
+        <source>Comentário: %1</source>
+        <translation>Comment: %1</translation>
     </message>
 </context>
 <context>
@@ -777,6 +820,18 @@
         <source>Nenhuma solicitação listada: o período informado não é válido. Corrija as datas para ler a lista.</source>
         <translation>No request listed: the period entered is not valid. Correct the dates to read the list.</translation>
     </message>
+    <message>
+        <source>Decidida por</source>
+        <translation>Decided by</translation>
+    </message>
+    <message>
+        <source>Em</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comment</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Consult_Form5</name>
@@ -1105,6 +1160,34 @@
         <source>O material %1 está bloqueado para compras.</source>
         <translation>Material %1 is blocked for purchasing.</translation>
     </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
+        <source>Quando</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>Quem</source>
+        <translation>Who</translation>
+    </message>
+    <message>
+        <source>Ação</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>De → para</source>
+        <translation>From → to</translation>
+    </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Nenhuma decisão registrada para esta solicitação</source>
+        <translation>No decision recorded for this request</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_EntryGrid2</name>
@@ -1427,6 +1510,18 @@
     <message>
         <source>Digite a senha</source>
         <translation>Enter your password</translation>
+    </message>
+    <message>
+        <source>Co&amp;mentário</source>
+        <translation>Co&amp;mment</translation>
+    </message>
+    <message>
+        <source>Opcional: fica registrado com a decisão (até %1 caracteres)</source>
+        <translation>Optional: recorded with the decision (up to %1 characters)</translation>
+    </message>
+    <message>
+        <source>Esta empresa exige o motivo para não aprovar: escreva-o em Comentário, com pelo menos %1 caracteres.</source>
+        <translation>This company requires a reason for not approving: write it in Comment, at least %1 characters long.</translation>
     </message>
 </context>
 <context>

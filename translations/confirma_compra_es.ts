@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>DecisionTrailTexts</name>
+    <message>
+        <source>aprovada</source>
+        <translation>aprobada</translation>
+    </message>
+    <message>
+        <source>não aprovada</source>
+        <translation>no aprobada</translation>
+    </message>
+    <message>
+        <source>redirecionada</source>
+        <translation>redirigida</translation>
+    </message>
+    <message>
+        <source>cancelada</source>
+        <translation>cancelada</translation>
+    </message>
+    <message>
+        <source>alterada</source>
+        <translation>modificada</translation>
+    </message>
+    <message>
+        <source>aguardando</source>
+        <translation>pendiente</translation>
+    </message>
+    <message>
+        <source>aguardando %1</source>
+        <translation>pendiente de %1</translation>
+    </message>
+    <message>
+        <source>sem decisão</source>
+        <translation>sin decisión</translation>
+    </message>
+</context>
+<context>
     <name>Library</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -191,6 +226,14 @@
     <message>
         <source>Aprovar %1 solicitações</source>
         <translation>Aprobar %1 solicitudes</translation>
+    </message>
+    <message>
+        <source>%1 redirecionou esta solicitação a você em %2.</source>
+        <translation>%1 le redirigió esta solicitud el %2.</translation>
+    </message>
+    <message>
+        <source>Comentário: %1</source>
+        <translation>Comentario: %1</translation>
     </message>
 </context>
 <context>
@@ -777,6 +820,18 @@
         <source>Nenhuma solicitação listada: o período informado não é válido. Corrija as datas para ler a lista.</source>
         <translation>Ninguna solicitud listada: el período informado no es válido. Corrija las fechas para leer la lista.</translation>
     </message>
+    <message>
+        <source>Decidida por</source>
+        <translation>Decidida por</translation>
+    </message>
+    <message>
+        <source>Em</source>
+        <translation>El</translation>
+    </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comentario</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Consult_Form5</name>
@@ -1105,6 +1160,34 @@
         <source>O material %1 está bloqueado para compras.</source>
         <translation>El material %1 está bloqueado para compras.</translation>
     </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
+    </message>
+    <message>
+        <source>Quando</source>
+        <translation>Cuándo</translation>
+    </message>
+    <message>
+        <source>Quem</source>
+        <translation>Quién</translation>
+    </message>
+    <message>
+        <source>Ação</source>
+        <translation>Acción</translation>
+    </message>
+    <message>
+        <source>De → para</source>
+        <translation>De → a</translation>
+    </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comentario</translation>
+    </message>
+    <message>
+        <source>Nenhuma decisão registrada para esta solicitação</source>
+        <translation>Ninguna decisión registrada para esta solicitud</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_EntryGrid2</name>
@@ -1427,6 +1510,18 @@
     <message>
         <source>Digite a senha</source>
         <translation>Escriba la contraseña</translation>
+    </message>
+    <message>
+        <source>Co&amp;mentário</source>
+        <translation>Co&amp;mentario</translation>
+    </message>
+    <message>
+        <source>Opcional: fica registrado com a decisão (até %1 caracteres)</source>
+        <translation>Opcional: queda registrado con la decisión (hasta %1 caracteres)</translation>
+    </message>
+    <message>
+        <source>Esta empresa exige o motivo para não aprovar: escreva-o em Comentário, com pelo menos %1 caracteres.</source>
+        <translation>Esta empresa exige el motivo para no aprobar: escríbalo en Comentario, con al menos %1 caracteres.</translation>
     </message>
 </context>
 <context>

@@ -289,7 +289,8 @@ private slots:
         for (int c = 0; c < model->columnCount(); ++c)
             titles << model->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles,
-                 (QStringList{u"Empresa"_s, u"Solicitação"_s, u"Material"_s, u"Solicitante"_s}));
+                 (QStringList{u"Empresa"_s, u"Solicitação"_s, u"Material"_s, u"Solicitante"_s,
+                              u"Decidida por"_s, u"Em"_s, u"Comentário"_s}));
         const int row21 = int(listed(*h->Q_Aprovada).indexOf(21));
         // the number as the pending list writes it
         QCOMPARE(model->index(row21, 1).data().toString(), u"2025/ 000000021"_s);
