@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 
@@ -226,7 +227,21 @@ bool RealDisplay::click(QWidget *widget, const QPoint &pos, int button)
         return false;
     if (QCursor::pos() != at)
         return fail(u"the pointer did not get to %1,%2"_s.arg(at.x()).arg(at.y()));
-    return send({u"click"_s, QString::number(button)});
+    // A press of the same button within the double-click time of the last one is a double
+    // click to Qt, even on another window (a test row's click on the window the row before
+    // left at that spot): the second press would reach an open menu, say, and close it. The
+    // last press was with the server before its mark arrived, so once the double-click time
+    // has passed since then, the server stamps the next press later than that.
+    if (button == m_lastButton) {
+        const qint64 left =
+            QGuiApplication::styleHints()->mouseDoubleClickInterval() - m_sinceLastClick.elapsed();
+        if (left >= 0)
+            QTest::qWait(int(left) + 1);
+    }
+    const bool clicked = send({u"click"_s, QString::number(button)});
+    m_lastButton = button;
+    m_sinceLastClick.start();
+    return clicked;
 }
 
 QPoint RealDisplay::onScreen(QWidget *widget, const QPoint &pos) const

@@ -9,6 +9,7 @@
 //     QVERIFY2(x.activate(window), x.why());
 //     QVERIFY2(x.keys({u"Return"_s}), x.why());
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,8 @@ public:
     bool keys(const QStringList &keys);
     // Text typed key by key.
     bool type(const QString &text);
-    // A click of `button` (1 left, 3 right) at `pos` of `widget`, the pointer moved there.
+    // A click of `button` (1 left, 3 right) at `pos` of `widget`, the pointer moved there. It
+    // is a click of its own: never taken, with the one before, for a double click.
     bool click(QWidget *widget, const QPoint &pos, int button = 1);
     // Where `pos` of `widget` is on the screen as the X server has it; the application's own
     // idea (mapToGlobal) can be out of date while a window manager places a window.
@@ -59,6 +61,9 @@ private:
     bool fail(const QString &why);
 
     std::unique_ptr<Marker> m_marker;
+    // The last click's button, and since when the application has it.
+    int m_lastButton = 0;
+    QElapsedTimer m_sinceLastClick;
     bool m_windowManager = false;
     QString m_why;
     QByteArray m_whyUtf8;
