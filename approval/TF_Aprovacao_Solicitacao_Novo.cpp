@@ -728,7 +728,8 @@ void TF_Aprovacao_Solicitacao_Novo::tryReconnect()
         try {
             m_probe = std::make_unique<db::ServerProbe>(dataBase().connection());
         } catch (const db::DbError &) {
-            m_reconnectTimer->start(); // no connection to look for: the next action opens one
+            // no connection to look at: the next action opens one
+            m_reconnectTimer->start(kReconnectMs);
             return;
         }
     }

@@ -28,8 +28,7 @@ ServerProbe::ServerProbe(const ConnectionHandle &connection)
     ask(text(PQhost(pg)), text(PQport(pg)), text(PQdb(pg)));
 }
 
-ServerProbe::ServerProbe(const QByteArray &host, const QByteArray &port,
-                         const QByteArray &database)
+ServerProbe::ServerProbe(const QByteArray &host, const QByteArray &port, const QByteArray &database)
     : m_answer(std::make_shared<std::atomic<int>>(int(Answer::Asking)))
 {
     ask(host, port, database);

@@ -483,9 +483,15 @@ private slots:
                              u"Quando o servidor estiver disponível, repita a ação: a "
                              u"conexão é refeita automaticamente."_s});
         QVERIFY(down.messages.isEmpty());
+        // the screen waits for the server: nothing offered that cannot be done
+        QVERIFY(!approve->isEnabled());
+        QCOMPARE(grid->model()->rowCount(), 0);
 
-        // back again: the same action works, on a session prepared as the host prepared it
+        // back again: the screen reads its list by itself, and the same action works, on a
+        // session prepared as the host prepared it
         QVERIFY(cluster(u"start"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(approve->isEnabled(), 20000);
+        QCOMPARE(requestOfRow(grid, 0), second);
         Watch back;
         back.password = u"talix"_s;
         approveFirstRow(back);
