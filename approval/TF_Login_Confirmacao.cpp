@@ -74,6 +74,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     Comentario = new QLineEdit(clientArea());
     Comentario->setObjectName(u"Comentario"_s);
     Comentario->setMaxLength(kComentarioMaximo);
+    keepNulOut(Comentario); // the server would keep the text only up to it
     Label2->setBuddy(Usuario);
     Label3->setBuddy(Senha);
     Label4->setBuddy(Comentario);

@@ -137,7 +137,9 @@ private slots:
     {
         startAs(u"APROVADOR"_s);
         prompts::Script script;
-        decide("B_Aprova", {1, 2}, confirm(u"  Dentro do orçamento do mês  "_s));
+        // a NUL pasted with it would cut the comment at the server
+        decide("B_Aprova", {1, 2},
+               confirm(u"  Dentro do orçamento"_s + QChar(u'\0') + u" do mês  "_s));
         // the next decision, without a comment, carries none
         decide("B_NaoAprova", {11}, confirm());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
