@@ -43,6 +43,8 @@ public:
     bool type(const QString &text);
     // A click of `button` (1 left, 3 right) at `pos` of `widget`, the pointer moved there.
     bool click(QWidget *widget, const QPoint &pos, int button = 1);
+    // A double click of the left button at `pos` of `widget`.
+    bool doubleClick(QWidget *widget, const QPoint &pos);
     // Where `pos` of `widget` is on the screen as the X server has it; the application's own
     // idea (mapToGlobal) can be out of date while a window manager places a window.
     QPoint onScreen(QWidget *widget, const QPoint &pos) const;
