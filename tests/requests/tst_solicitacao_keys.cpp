@@ -1,7 +1,9 @@
 // The request window on a real X display: what "Visualiza" refuses to real clicks and keys,
-// the attachments reached and opened by the mouse.
+// the attachments reached and opened by the mouse, a new request made with the keys (Insert,
+// F3 for the material's search, Ctrl+S).
 #include "data/DataModule_Library.h"
 #include "dbaccess/Query.h"
+#include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
 #include "requests/AttachmentFiles.h"
@@ -11,9 +13,12 @@
 #include "tests/support/Modals.h"
 #include "tests/support/RealDisplay.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace talix;
@@ -125,6 +130,59 @@ private slots:
         QCOMPARE(m_opened, (QStringList{u"especificacao.txt"_s, u"especificacao.txt"_s}));
         QVERIFY(script.shown().isEmpty());
         QCOMPARE(snapshot(), before);
+    }
+
+    void newRequestByKeys()
+    {
+        server().exec(u"INSERT INTO talix_rh.funcionario (codigo_funcionario, nome, username,"
+                      " codigo_empresa) VALUES (13, 'Ana Requisitante', 'APROVADOR', 1)"_s);
+        openList(u"0, 0, 0"_s);
+        auto search = std::make_unique<TF_PesquisaGlobal2>();
+        F_PesquisaGlobal2 = search.get();
+        const auto forget = qScopeGuard([] { F_PesquisaGlobal2 = nullptr; });
+        m_lista->DBGrid1->setFocus();
+        prompts::Script script;
+        QString material;
+        Modals modals;
+        // the search opens inside the request window's step: answered by a timer of its own
+        bool searched = false;
+        QTimer answerSearch;
+        answerSearch.setInterval(20);
+        connect(&answerSearch, &QTimer::timeout, this, [&] {
+            if (!search->isVisible() || QApplication::activeModalWidget() != search.get())
+                return;
+            answerSearch.stop();
+            searched = true;
+            QTest::keyClicks(search->Word_Search, u"parafuso"_s);
+            QTest::keyClick(search->Word_Search, Qt::Key_Return);
+            search->B_OK->click();
+        });
+        modals.then([&](QWidget *w) { // the request window, from Insert on the list
+            auto &d = *qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(w);
+            QVERIFY2(m_x.activate(&d), m_x.why());
+            QVERIFY2(m_x.click(d.DBEdit2, QPoint(8, 8)), m_x.why());
+            answerSearch.start();
+            QVERIFY2(m_x.keys({u"F3"_s}), m_x.why()); // the material's search
+            QTRY_VERIFY(searched && !search->isVisible());
+            QVERIFY2(m_x.activate(&d), m_x.why());
+            QTRY_COMPARE(d.DBEdit4->text(), u"Parafuso sextavado"_s);
+            material = d.DBEdit4->text();
+            QVERIFY2(m_x.click(d.DBEdit3, QPoint(8, 8)), m_x.why());
+            QVERIFY2(m_x.type(u"2"_s), m_x.why());
+            QVERIFY2(m_x.keys({u"ctrl+s"_s}), m_x.why());
+        });
+        modals.run([&] { QVERIFY2(m_x.keys({u"Insert"_s}), m_x.why()); });
+        QVERIFY(modals.clean());
+        QCOMPARE(material, u"Parafuso sextavado"_s);
+        QCOMPARE(script.texts().size(), 1);
+        QVERIFY2(script.texts().first().endsWith(u"gravada: aguarda aprovação."_s),
+                 qPrintable(script.texts().first()));
+        QCOMPARE(server()
+                     .scalar(u"SELECT codigo_material || '/' || quantidade::float || '/' ||"
+                             " aprovado FROM talix_mat.solicitacao_compra"
+                             " WHERE codigo_funcionario = 13"_s)
+                     .toString(),
+                 u"100/2/P"_s);
     }
 };
 

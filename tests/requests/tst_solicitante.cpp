@@ -78,7 +78,7 @@ class TestSolicitante : public QObject
         return server()
             .scalar(u"SELECT concat_ws('/', %1) FROM talix_mat.solicitacao_compra"
                     " WHERE ano_solicitacao = 2025 AND numero_solicitacao = %2"_s.arg(columns)
-                    .arg(numero))
+                        .arg(numero))
             .toString();
     }
 
@@ -139,7 +139,7 @@ private slots:
         modals.then([&](QWidget *) {
             auto &d = detalhe();
             QCOMPARE(q().state(), db::DataSetState::Insert);
-            QVERIFY(d.DBEdit7->text().isEmpty()); // the key comes with the save
+            QVERIFY(d.DBEdit7->text().isEmpty());  // the key comes with the save
             QCOMPARE(d.DBEdit11->text(), u"13"_s); // the user's own employee record
             QVERIFY(!d.DBEdit11->isEnabled() && !d.b_usuario->isEnabled());
             QCOMPARE(d.DBEdit1->text(), u"1"_s);
@@ -160,8 +160,9 @@ private slots:
             d.PageControl1->setCurrentWidget(d.TabSheet2);
             d.B_AdicionaAnexo->click();
             QCOMPARE(d.Q_Anexos->recordCount(), 1);
-            QCOMPARE(server().scalar(u"SELECT count(*) FROM talix_mat.solicitacao_compra_anexos"
-                                     " WHERE nome_arquivo = 'cotacao.pdf'"_s)
+            QCOMPARE(server()
+                         .scalar(u"SELECT count(*) FROM talix_mat.solicitacao_compra_anexos"
+                                 " WHERE nome_arquivo = 'cotacao.pdf'"_s)
                          .toInt(),
                      0);
             d.B_Grava->click();
@@ -174,12 +175,13 @@ private slots:
         const int ano = server().scalar(u"SELECT extract(year FROM current_date)"_s).toInt();
         const QString row =
             server()
-                .scalar(u"SELECT concat_ws('/', ano_solicitacao, numero_solicitacao, aprovado,"
-                        " coalesce(autorizante, '-'), coalesce(data_aprovacao::text, '-'),"
-                        " codigo_empresa, codigo_funcionario, codigo_usuario, quantidade::float,"
-                        " codigo_unidade_medida, prioridade, tipo, forma, data::date = current_date,"
-                        " id_solicitacao_compra = numero_solicitacao)"
-                        " FROM talix_mat.solicitacao_compra WHERE codigo_funcionario = 13"_s)
+                .scalar(
+                    u"SELECT concat_ws('/', ano_solicitacao, numero_solicitacao, aprovado,"
+                    " coalesce(autorizante, '-'), coalesce(data_aprovacao::text, '-'),"
+                    " codigo_empresa, codigo_funcionario, codigo_usuario, quantidade::float,"
+                    " codigo_unidade_medida, prioridade, tipo, forma, data::date = current_date,"
+                    " id_solicitacao_compra = numero_solicitacao)"
+                    " FROM talix_mat.solicitacao_compra WHERE codigo_funcionario = 13"_s)
                 .toString();
         const QStringList parts = row.split(u'/');
         QCOMPARE(parts.size(), 15);
@@ -242,12 +244,13 @@ private slots:
         });
         refused.run([&] { m_lista->B_Altera->click(); });
         QVERIFY(refused.clean());
-        QCOMPARE(server()
-                     .scalar(u"SELECT aprovado || '/' || autorizante || '/' || quantidade::float"
-                             " FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = %1"_s
-                                 .arg(numero))
-                     .toString(),
-                 u"S/CHEFE/6"_s);
+        QCOMPARE(
+            server()
+                .scalar(u"SELECT aprovado || '/' || autorizante || '/' || quantidade::float"
+                        " FROM talix_mat.solicitacao_compra WHERE numero_solicitacao = %1"_s.arg(
+                            numero))
+                .toString(),
+            u"S/CHEFE/6"_s);
         QVERIFY(chefeAguardando(chefe, nullptr).isEmpty());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
     }
@@ -276,8 +279,7 @@ private slots:
             << u"usuario_redirecionamento = 'OUTRO', data_redirecionamento = current_date"_s
             << u"mudou depois que você a abriu: Aguardando (redirecionada para OUTRO)."_s
             << u"P/5"_s;
-        QTest::newRow("deleted") << QString() << u"foi excluída por outro usuário"_s
-                                 << QString();
+        QTest::newRow("deleted") << QString() << u"foi excluída por outro usuário"_s << QString();
     }
 
     void changeAfterAnotherSessionIsRefused()
@@ -293,12 +295,12 @@ private slots:
         modals.then([&](QWidget *) {
             typeInto(detalhe().DBEdit3, u"9"_s);
             typeInto(detalhe().DBMemo1, u"urgente"_s);
-            server().exec(meanwhile.isEmpty()
-                              ? u"DELETE FROM talix_mat.solicitacao_compra"
-                                " WHERE ano_solicitacao = 2025 AND numero_solicitacao = 2"_s
-                              : u"UPDATE talix_mat.solicitacao_compra SET %1"
-                                " WHERE ano_solicitacao = 2025 AND numero_solicitacao = 2"_s.arg(
-                                    meanwhile));
+            server().exec(
+                meanwhile.isEmpty()
+                    ? u"DELETE FROM talix_mat.solicitacao_compra"
+                      " WHERE ano_solicitacao = 2025 AND numero_solicitacao = 2"_s
+                    : u"UPDATE talix_mat.solicitacao_compra SET %1"
+                      " WHERE ano_solicitacao = 2025 AND numero_solicitacao = 2"_s.arg(meanwhile));
             detalhe().B_Grava->click();
             QCOMPARE(script.texts().size(), 1);
             QVERIFY2(script.texts().first().startsWith(u"A solicitação 2025/2 "_s + said),
@@ -335,9 +337,10 @@ private slots:
         script.answer(prompts::Button::Yes);
         m_lista->B_Exclui->click();
         QCOMPARE(script.texts().size(), 2);
-        QVERIFY2(script.texts().at(1).startsWith(
-                     u"A solicitação 2025/3 mudou depois que você a abriu: Não aprovada por CHEFE"_s),
-                 qPrintable(script.texts().at(1)));
+        QVERIFY2(
+            script.texts().at(1).startsWith(
+                u"A solicitação 2025/3 mudou depois que você a abriu: Não aprovada por CHEFE"_s),
+            qPrintable(script.texts().at(1)));
         QVERIFY(script.texts().at(1).endsWith(u"Nada foi excluído."_s));
         QCOMPARE(stored(3, u"aprovado, autorizante"_s), u"N/CHEFE"_s);
         QVERIFY(q().locate(u"NUMERO_SOLICITACAO"_s, 3.0)); // still listed as it was read
@@ -401,8 +404,8 @@ private slots:
         QVERIFY(script.shown().isEmpty());
         m_lista->B_Exclui->click();
         QCOMPARE(script.texts(),
-                 QStringList{u"A solicitação 2025/%1 não pode ser excluída. %2"_s.arg(numero)
-                                 .arg(motivo)});
+                 QStringList{
+                     u"A solicitação 2025/%1 não pode ser excluída. %2"_s.arg(numero).arg(motivo)});
         QCOMPARE(stored(numero, u"aprovado, quantidade::float, ordem_compra"_s), before);
     }
 
@@ -433,7 +436,7 @@ private slots:
         for (const bool save : {false, true}) {
             prompts::Script script;
             script.fileName(grande).fileName(texto);
-            script.answer(prompts::Button::Ok); // the size message
+            script.answer(prompts::Button::Ok);  // the size message
             script.answer(prompts::Button::Yes); // remove the first
             if (!save)
                 script.answer(prompts::Button::No); // "Dados alterados": discard
