@@ -1045,6 +1045,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit(DBEdit &)
     record.fieldByName(u"UNIDADE_MEDIDA"_s).setValue(q.fieldByName(u"UNIDADE"_s).value());
     record.fieldByName(u"FAMILIA"_s).setValue(q.fieldByName(u"FAMILIA"_s).value());
     record.fieldByName(u"GRUPO"_s).setValue(q.fieldByName(u"GRUPO"_s).value());
+    AtualizaPainelEstoque(); // the figures of the material chosen
 }
 
 // ---------------------------------------------------------------- the requester's maintenance
