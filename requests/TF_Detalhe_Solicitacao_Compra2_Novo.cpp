@@ -744,9 +744,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     setFixedHeight(GroupBox1->isVisible() ? kHeight : kHeight - kClassificationHeight);
 
     // the requester is the user's own employee record, the key the server's
-    const bool mantendo = maintaining();
-    DBEdit11->setEnabled(!mantendo);
-    b_usuario->setEnabled(!mantendo);
+    if (maintaining()) {
+        DBEdit11->setEnabled(false);
+        b_usuario->setEnabled(false);
+    }
     DBEdit8->setEnabled(false);
     DBEdit7->setEnabled(false);
 

@@ -279,7 +279,7 @@ private slots:
             QVERIFY(d.DBEdit3->isReadOnly() && d.DBEdit3->isEnabled());
             QVERIFY(d.DBMemo1->isReadOnly() && d.DBMemo2->isReadOnly());
             for (QWidget *off : std::initializer_list<QWidget *>{
-                     d.DBCheckBox1, d.AdrockDBRadioGroup1, d.b_Empresa, d.SpeedButton6,
+                     d.DBCheckBox1, d.AdrockDBRadioGroup1, d.b_Empresa, d.SpeedButton6, d.b_usuario,
                      d.B_SolicitacoesPendentes, d.B_AdicionaAnexo, d.B_ExcluiAnexo,
                      d.AdrockDBDateTimeEdit1, d.AdrockDBDateTimeEdit2})
                 QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
