@@ -17,4 +17,8 @@ bool DbError::connectionLost() const noexcept
            m_sqlState == u"57P02"_s || m_sqlState == u"57P03"_s;
 }
 
+RowNotAppliedError::RowNotAppliedError(const QString &message) : DbError(message) {}
+
+RowNotAppliedError::~RowNotAppliedError() = default;
+
 } // namespace talix::db

@@ -28,4 +28,13 @@ private:
     bool m_connectionLost = false;
 };
 
+// A cached change whose statement wrote no row: someone changed or deleted the row after it
+// was read, or it no longer meets the statement's conditions.
+class TALIX_DBACCESS_EXPORT RowNotAppliedError : public DbError
+{
+public:
+    explicit RowNotAppliedError(const QString &message);
+    ~RowNotAppliedError() override;
+};
+
 } // namespace talix::db

@@ -188,7 +188,11 @@ void Query::applyRow(const QStringList &statement, const Row &row)
     }
     ConnectionHandle &h = connection();
     h.reclaim(this);
-    pg::exec(h.native(), parsed.text, binds);
+    const pg::Result r = pg::exec(h.native(), parsed.text, binds);
+    // a change that lands nowhere is not saved: the row was changed or deleted meanwhile
+    if (QByteArray(PQcmdTuples(r.get())).toInt() == 0)
+        throw RowNotAppliedError(
+            u"O registro não foi gravado: outro usuário o alterou ou excluiu depois de lido"_s);
 }
 
 void Query::applyUpdates()

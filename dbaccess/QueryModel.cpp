@@ -125,10 +125,19 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
 Qt::ItemFlags QueryModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() < m_columns.size() &&
+    if (!m_readOnly && index.isValid() && index.column() < m_columns.size() &&
         m_columns.at(index.column()).editable)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+void QueryModel::setReadOnly(bool readOnly)
+{
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 bool QueryModel::setData(const QModelIndex &index, const QVariant &value, int role)

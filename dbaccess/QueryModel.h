@@ -39,6 +39,10 @@ public:
     int columnOfField(const QString &fieldName) const;
     // The horizontal alignment of a column's cells.
     Qt::Alignment columnAlignment(int column) const;
+    // No cell is editable while read-only, whatever the columns allow: delegates and edit
+    // triggers of a view cannot get round it.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -61,6 +65,7 @@ private:
     QList<ColumnSpec> m_columns;
     QList<int> m_fieldIndexes; // per column
     bool m_allFields = true;
+    bool m_readOnly = false;
 };
 
 } // namespace talix::db

@@ -289,4 +289,18 @@ QString saveFileName(const QString &caption, const QString &suggestedPath, const
     return chosen;
 }
 
+QString openFileName(const QString &caption)
+{
+    if (g_script) {
+        g_script->m_shown.append({QString(), Icon::None, Button::Ok | Button::Cancel, caption, {}});
+        return g_script->m_fileNames.isEmpty() ? QString() : g_script->m_fileNames.takeFirst();
+    }
+    QFileDialog dialog(owner(), caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().constFirst();
+    return QString();
+}
+
 } // namespace talix::prompts

@@ -42,10 +42,13 @@ QString inputBox(const QString &caption, const QString &prompt, const QString &d
 QString saveFileName(const QString &caption, const QString &suggestedPath, const QString &filter,
                      const QString &defaultSuffix);
 
+// The open dialog: an existing file chosen; empty when cancelled.
+QString openFileName(const QString &caption);
+
 // Test hook: while a Script lives no dialog is shown. Each prompt is recorded and takes the
 // next scripted answer (message boxes: Ok, or the first of Yes/Ok when none is left;
-// input boxes: the default text when none is left; save dialogs: the next scripted file name,
-// or cancelled when none is left).
+// input boxes: the default text when none is left; save and open dialogs: the next scripted
+// file name, or cancelled when none is left).
 class Script
 {
 public:
@@ -74,6 +77,7 @@ private:
     friend Button message(const QString &, Icon, Buttons, const QString &, const QString &);
     friend QString inputBox(const QString &, const QString &, const QString &);
     friend QString saveFileName(const QString &, const QString &, const QString &, const QString &);
+    friend QString openFileName(const QString &);
     QList<Button> m_answers;
     QStringList m_inputs;
     QStringList m_fileNames;

@@ -4,17 +4,27 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "dbaccess/QueryModel.h"
+#include "framework/Abort.h"
 #include "framework/ModuleApplication.h"
 #include "framework/PermissionFlags.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -85,6 +95,18 @@ private:
     }
     QPointer<QMenu> m_menu;
 };
+
+const char *const kKeepInViewMode = "talixKeepInViewMode";
+
+bool keptInViewMode(const QObject *o)
+{
+    return o->property(kKeepInViewMode).toBool();
+}
+
+db::QueryModel *queryModelOf(QAbstractItemView *view)
+{
+    return qobject_cast<db::QueryModel *>(view->model());
+}
 
 } // namespace
 
@@ -189,16 +211,31 @@ void TF_DetailGrid2::restoreSavedObjects()
         QObject *o = entry.SavedObject;
         if (!o)
             continue;
-        if (entry.SavedClass == u"TSpeedButton"_s)
-            static_cast<QWidget *>(o)->setEnabled(entry.Enabled);
-        else if (entry.SavedClass == u"TMenuItem"_s)
+        if (entry.SavedClass == u"TMenuItem"_s) {
             static_cast<QAction *>(o)->setEnabled(entry.Enabled);
-        else if (entry.SavedClass == u"TDBGrid"_s)
-            static_cast<QAbstractItemView *>(o)->setEditTriggers(
-                QAbstractItemView::EditTriggers(entry.EditTriggers));
+        } else if (entry.SavedClass == u"TDBGrid"_s) {
+            auto *view = static_cast<QAbstractItemView *>(o);
+            view->setEditTriggers(QAbstractItemView::EditTriggers(entry.EditTriggers));
+            if (db::QueryModel *model = queryModelOf(view))
+                model->setReadOnly(entry.ModelReadOnly);
+        } else if (entry.SavedClass == u"TEdit"_s) {
+            o->setProperty("readOnly", entry.ReadOnly);
+        } else {
+            static_cast<QWidget *>(o)->setEnabled(entry.Enabled);
+        }
     }
     SavedObjects.clear();
     SavedObjectsCount = 0;
+}
+
+void TF_DetailGrid2::keepInViewMode(QObject *control)
+{
+    control->setProperty(kKeepInViewMode, true);
+}
+
+void TF_DetailGrid2::setSearchButton(QWidget *edit, QAbstractButton *button)
+{
+    m_searchButtons.insert(edit, button);
 }
 
 void TF_DetailGrid2::cancelPendingRow()
@@ -223,10 +260,17 @@ void TF_DetailGrid2::AlteraRegistro(db::Query *query)
 {
     MainTable = query;
     readPermissions();
+    // the controls as they were before any earlier view mode, so that this one saves those
+    restoreSavedObjects();
     if (!m_showAttached)
         giveShowHandlerBack();
     SaveObjectsNow = NO_Update;
-    Altera();
+    if (!NO_Update)
+        Altera();
+    const auto restore = qScopeGuard([this] {
+        SaveObjectsNow = false;
+        restoreSavedObjects();
+    });
     exec();
     cancelPendingRow();
 }
@@ -234,19 +278,17 @@ void TF_DetailGrid2::AlteraRegistro(db::Query *query)
 void TF_DetailGrid2::ConsultaRegistro(db::Query *query)
 {
     MainTable = query;
+    restoreSavedObjects();
     // a view mode left the show handler detached: the window would show the previous
     // record's names and figures
     if (!m_showAttached)
         giveShowHandlerBack();
-    B_Grava->setEnabled(false);
-    B_Novo->setEnabled(false);
-    Grava1->setEnabled(false);
-    Novo1->setEnabled(false);
+    SaveObjectsNow = true;
+    const auto restore = qScopeGuard([this] {
+        SaveObjectsNow = false;
+        restoreSavedObjects();
+    });
     exec();
-    B_Grava->setEnabled(true);
-    B_Novo->setEnabled(true);
-    Grava1->setEnabled(true);
-    Novo1->setEnabled(true);
 }
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query *query)
@@ -259,13 +301,7 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query *query)
     db::Database &database = *t.database();
     if (!database.inTransaction())
         database.startTransaction();
-    try {
-        t.deleteRecord();
-        t.applyUpdates();
-        OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
+    const auto undo = [&] {
         try {
             if (database.inTransaction())
                 database.rollback();
@@ -273,6 +309,19 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query *query)
             // the first failure is the one to report
         }
         Cancela();
+    };
+    try {
+        t.deleteRecord();
+        t.applyUpdates();
+        OnCommit(true);
+        if (database.inTransaction())
+            database.commit();
+    } catch (const db::RowNotAppliedError &) {
+        undo();
+        prompts::message(RegistroNaoGravado(true), prompts::Icon::Warning);
+        throw Abort();
+    } catch (...) {
+        undo();
         throw;
     }
     t.commitUpdates();
@@ -337,17 +386,12 @@ void TF_DetailGrid2::Grava()
 {
     ExecutaOnExit();
     updateRecordOfControls();
+    ValidaRegistro();
     db::Query &t = table();
     db::Database &database = *t.database();
     if (!database.inTransaction())
         database.startTransaction();
-    try {
-        t.post();
-        t.applyUpdates();
-        OnCommit(false);
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
+    const auto undo = [&] {
         try {
             if (database.inTransaction())
                 database.rollback();
@@ -359,9 +403,30 @@ void TF_DetailGrid2::Grava()
             Altera();
         } catch (...) {
         }
+    };
+    try {
+        t.post();
+        t.applyUpdates();
+        OnCommit(false);
+        if (database.inTransaction())
+            database.commit();
+    } catch (const db::RowNotAppliedError &) {
+        undo();
+        prompts::message(RegistroNaoGravado(false), prompts::Icon::Warning);
+        throw Abort();
+    } catch (...) {
+        undo();
         throw;
     }
     t.commitUpdates();
+}
+
+QString TF_DetailGrid2::RegistroNaoGravado(bool deleting) const
+{
+    return deleting ? tr("O registro não foi excluído: outro usuário o alterou ou excluiu depois "
+                         "que ele foi lido. Nada foi gravado.")
+                    : tr("O registro não foi gravado: outro usuário o alterou ou excluiu depois "
+                         "que ele foi lido. O que você digitou continua na janela.");
 }
 
 // ---------------------------------------------------------------- handlers
@@ -424,44 +489,65 @@ void TF_DetailGrid2::FormActivate()
 {
     if (!SaveObjectsNow)
         return;
-    SavedObjects.clear();
-    SavedObjects.append({this, u"TF_DetailGrid2"_s, true, false, 0, m_showAttached});
+    SaveObjectsNow = false;
+    restoreSavedObjects();
+    SavedObjects.append({this, u"TF_DetailGrid2"_s, true, false, 0, false, m_showAttached});
     m_showAttached = false;
     SavedObjectsCount = 1;
-    const auto components = findChildren<QObject *>();
-    for (QObject *o : components) {
-        if (o->metaObject() == &SpeedButton::staticMetaObject) {
-            if (o == B_Sair)
+    const auto components = findChildren<QAction *>();
+    for (QAction *a : components) {
+        if (a == Sair1 || keptInViewMode(a) || !isMenuEntryOf(a, this))
+            continue;
+        SavedObjects.append({a, u"TMenuItem"_s, a->isEnabled(), false, 0, false, false});
+        a->setEnabled(false);
+        ++SavedObjectsCount;
+    }
+    saveForViewMode(this);
+}
+
+void TF_DetailGrid2::saveForViewMode(QWidget *container)
+{
+    const auto children = container->children();
+    for (QObject *o : children) {
+        if (!o->isWidgetType())
+            continue;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->isWindow() || keptInViewMode(w) || qobject_cast<QTabBar *>(w))
+            continue; // a dialog of its own, what only shows, the tabs' own buttons
+        const bool enabled = !w->testAttribute(Qt::WA_Disabled);
+        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            db::QueryModel *model = queryModelOf(view);
+            SavedObjects.append({w, u"TDBGrid"_s, enabled, false, int(view->editTriggers()),
+                                 model && model->isReadOnly(), false});
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            if (model)
+                model->setReadOnly(true);
+        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                   qobject_cast<QTextEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+            // still readable, selectable and copyable
+            SavedObjects.append(
+                {w, u"TEdit"_s, enabled, w->property("readOnly").toBool(), 0, false, false});
+            w->setProperty("readOnly", true);
+        } else if (qobject_cast<QComboBox *>(w) || qobject_cast<RadioGroup *>(w) ||
+                   qobject_cast<QAbstractButton *>(w)) {
+            if (w == B_Sair || w->objectName().startsWith(u"qt_"_s))
                 continue;
-            auto *w = static_cast<QWidget *>(o);
-            SavedObjects.append({o, u"TSpeedButton"_s, w->isEnabled(), false, 0, false});
+            SavedObjects.append({w, u"TSpeedButton"_s, enabled, false, 0, false, false});
             w->setEnabled(false);
-        } else if (o->metaObject() == &QAction::staticMetaObject) {
-            auto *a = static_cast<QAction *>(o);
-            if (a == Sair1 || !isMenuEntryOf(a, this))
-                continue;
-            SavedObjects.append({o, u"TMenuItem"_s, a->isEnabled(), false, 0, false});
-            a->setEnabled(false);
-        } else if (o->metaObject() == &DBGrid::staticMetaObject) {
-            auto *g = static_cast<QAbstractItemView *>(o);
-            const int triggers = int(g->editTriggers());
-            SavedObjects.append({o, u"TDBGrid"_s, g->isEnabled(),
-                                 g->editTriggers() == QAbstractItemView::NoEditTriggers, triggers,
-                                 false});
-            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         } else {
+            saveForViewMode(w);
             continue;
         }
         ++SavedObjectsCount;
     }
-    SaveObjectsNow = false;
 }
 
 bool TF_DetailGrid2::FormClose()
 {
     db::Query *t = MainTable;
     updateRecordOfControls(); // text typed into the focused control counts as a change
-    if (t && !NO_Update && t->cachedUpdates() && (t->updatesPending() || RegistroAlterado(t))) {
+    if (t && !NO_Update && t->cachedUpdates() &&
+        (t->updatesPending() || RegistroAlterado(t) || HaAlteracoes())) {
         // always in Portuguese
         switch (prompts::question(u"Dados alterados. Deseja gravar o registro?"_s, true)) {
         case prompts::Button::Yes:
@@ -479,6 +565,16 @@ bool TF_DetailGrid2::FormClose()
 
 bool TF_DetailGrid2::FormKeyPress(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+            QAbstractButton *search = m_searchButtons.value(w);
+            if (!search)
+                continue;
+            if (search->isEnabled() && search->isVisible())
+                search->click();
+            return true;
+        }
+    }
     return enterAsTab(event, true);
 }
 

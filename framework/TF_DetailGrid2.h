@@ -2,12 +2,14 @@
 
 #include "framework/BaseForms.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QAction;
 class QMenu;
@@ -24,7 +26,7 @@ class SpeedButton;
 // window's query. It holds no query of its own: its data-aware controls show the list query's
 // current row, and it saves that row inside a transaction through the query's cached updates.
 // A user without update permission gets the same window with every action but leaving
-// disabled (the view mode).
+// disabled and every editable control read-only (the view mode); "Consulta" is a view mode too.
 class TF_DetailGrid2 : public FormBase
 {
     Q_OBJECT
@@ -41,6 +43,7 @@ public:
         bool Enabled = true;
         bool ReadOnly = false;
         int EditTriggers = 0;
+        bool ModelReadOnly = false;
         // entry 0 only: the window had its show handler attached
         bool OnShow = false;
     };
@@ -78,7 +81,7 @@ public:
     virtual void Novo();
     void Altera();
     virtual void Grava();
-    void Cancela();
+    virtual void Cancela();
     // Runs the leaving validation of the focused data-aware edit; a failure stops the caller.
     void ExecutaOnExit();
 
@@ -90,6 +93,12 @@ public:
     virtual void Sair1Click();
 
     bool showHandlerAttached() const { return m_showAttached; }
+
+    // A control or menu entry that only shows (opens a file, lists figures): it stays usable in
+    // the view mode.
+    static void keepInViewMode(QObject *control);
+    // F3 in `edit` runs the search of `button` (while the button is enabled).
+    void setSearchButton(QWidget *edit, QAbstractButton *button);
 
     // Attaches PopupMenu2 to a grid of detail lines: its pop-up menu, and its keys while the
     // grid has the focus (they win over the window's own keys there).
@@ -109,14 +118,22 @@ protected:
     void reject() override;
 
     db::Query &table() const;
+    // Checks the record before its save starts (typed text has reached it); throws to stop.
+    virtual void ValidaRegistro() {}
+    // Changes the window holds besides the record's own (detail lines kept until the save).
+    virtual bool HaAlteracoes() const { return false; }
+    // The message for a save or delete that found the row no longer as it was read.
+    virtual QString RegistroNaoGravado(bool deleting) const;
 
 private:
+    void saveForViewMode(QWidget *container);
     void readPermissions();
     void restoreSavedObjects();
     void giveShowHandlerBack();
     void cancelPendingRow();
     void updateRecordOfControls();
 
+    QHash<QWidget *, QPointer<QAbstractButton>> m_searchButtons;
     bool m_showAttached = true;
     bool m_closing = false;
 };

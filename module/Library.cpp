@@ -296,6 +296,7 @@ void Library::abreSolicitacoes(bool modal)
         for (const QString &situacao :
              {u"AGUARDANDO"_s, u"APROVADA"_s, u"NAO_APROVADA"_s, u"EM_COMPRA"_s, u"COMPRADA"_s})
             lista->Q_Solicitacao_Compra->param(situacao).setAsString(u"S"_s);
+        lista->MinhasPrimeiro();
         if (modal) {
             const std::unique_ptr<TF_Solicitacao_Compra2_Novo> window(lista);
             window->exec();

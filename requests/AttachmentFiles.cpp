@@ -76,12 +76,20 @@ QString attachmentFolder()
     return folder;
 }
 
+QString visibleFileName(const QString &name)
+{
+    QString shown = name;
+    shown.removeIf([](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+    return shown;
+}
+
 QString attachmentFileName(const QString &storedName, int maxBytes)
 {
     QString name = storedName;
     name.replace(u'\\', u'/');
-    name = name.mid(name.lastIndexOf(u'/') + 1);
-    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    name = visibleFileName(name.mid(name.lastIndexOf(u'/') + 1));
     if (name.isEmpty() || name == u"."_s || name == u".."_s)
         throw db::DbError(
             AttachmentTexts::tr("O anexo tem um nome de arquivo que não pode ser usado: \"%1\".")

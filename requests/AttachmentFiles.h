@@ -14,8 +14,12 @@ namespace talix {
 // missing; refused when it is not a folder of the user's own. Throws db::DbError.
 QString attachmentFolder();
 
+// A file name as it should show: without control characters and Unicode format characters
+// (a right-to-left override would make "\u202Egnp.exe" show as "exe.png").
+QString visibleFileName(const QString &name);
+
 // The file name to write a stored attachment name under: its last path component ('/' and '\'
-// both separate), without control characters, cut to the file system's limit keeping the
+// both separate), without control and format characters, cut to the file system's limit keeping the
 // extension. An empty name, "." and ".." are refused with a message (db::DbError).
 QString attachmentFileName(const QString &storedName, int maxBytes = 255);
 

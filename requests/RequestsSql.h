@@ -27,6 +27,14 @@ inline const QStringList Q_Solicitacao_Compra = {
     QString(),
 };
 
+// The request list's ordering for a requester: their own requests (entered by them, or with
+// them as the requester) first, the newest first.
+inline const QString MinhasPrimeiro = QStringLiteral(
+    "ORDER BY CASE WHEN upper(S.CODIGO_USUARIO) = upper(session_user)"
+    " OR S.CODIGO_FUNCIONARIO IN (SELECT F.CODIGO_FUNCIONARIO FROM TALIX_RH.FUNCIONARIO F"
+    " WHERE upper(F.USERNAME) = upper(session_user)) THEN 0 ELSE 1 END,"
+    " S.DATA DESC, S.ANO_SOLICITACAO DESC, S.NUMERO_SOLICITACAO DESC");
+
 // The key restriction the approval windows add to Q_Solicitacao_Compra.
 inline const QStringList ChaveSolicitacao = {
     QStringLiteral("AND S.ANO_SOLICITACAO = :CHAVE"),
@@ -42,55 +50,125 @@ inline const QStringList SolicitacaoPorChave = QStringList{
     QStringLiteral(" WHERE S.CODIGO_EMPRESA = CASE WHEN CAST(:CODIGO_EMPRESA AS numeric) = 0 THEN S.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS numeric) END"),
 } + ChaveSolicitacao;
 
+// What "still waits" means for a request the requester may change or withdraw: no decision,
+// no purchase process, not bought, not written off. A redirected request still waits.
+#define TALIX_SOLICITACAO_AGUARDA(S) \
+    "   AND " S "APROVADO = 'P' AND " S "DATA_APROVACAO IS NULL" \
+    " AND COALESCE(" S "NUMERO_PROCESSO, 0) = 0 AND " S "ORDEM_COMPRA = 0 AND " S "DATA_BAIXA IS NULL"
+
+// ... and exactly as it was read: the decision columns and the purchase process.
+#define TALIX_SOLICITACAO_COMO_LIDA(S) \
+    "   AND " S "APROVADO IS NOT DISTINCT FROM :OLD_APROVADO" \
+    " AND " S "AUTORIZANTE IS NOT DISTINCT FROM :OLD_AUTORIZANTE" \
+    " AND " S "DATA_APROVACAO IS NOT DISTINCT FROM :OLD_DATA_APROVACAO" \
+    " AND " S "USUARIO_REDIRECIONAMENTO IS NOT DISTINCT FROM :OLD_USUARIO_REDIRECIONAMENTO" \
+    " AND " S "DATA_REDIRECIONAMENTO IS NOT DISTINCT FROM :OLD_DATA_REDIRECIONAMENTO" \
+    " AND " S "ANO_PROCESSO IS NOT DISTINCT FROM :OLD_ANO_PROCESSO" \
+    " AND " S "NUMERO_PROCESSO IS NOT DISTINCT FROM :OLD_NUMERO_PROCESSO" \
+    " AND " S "ORDEM_COMPRA IS NOT DISTINCT FROM :OLD_ORDEM_COMPRA" \
+    " AND " S "DATA_BAIXA IS NOT DISTINCT FROM :OLD_DATA_BAIXA"
+
 // UpdateSQL1: how a cached request row is written back. CODIGO_OBJETO_CUSTO always takes the
-// budget cost object.
+// budget cost object. A change or a removal applies only while the request still waits and is
+// as it was read: a decision taken meanwhile is never undone (the row is then left alone and
+// the save fails). The key, the decision and the requester are not the maintenance's to change.
 inline const QStringList UpdateSQL1_Modify = {
     QStringLiteral("UPDATE /*PRG# 2073*/ TALIX_MAT.SOLICITACAO_COMPRA"),
-    QStringLiteral("   SET ANO_SOLICITACAO = :ANO_SOLICITACAO,"),
-    QStringLiteral("       NUMERO_SOLICITACAO = :NUMERO_SOLICITACAO,"),
-    QStringLiteral("       CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO_ORCAMENTO,"),
+    QStringLiteral("   SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO_ORCAMENTO,"),
     QStringLiteral("       CODIGO_MATERIAL = :CODIGO_MATERIAL,"),
     QStringLiteral("       DATA = :DATA,"),
     QStringLiteral("       QUANTIDADE = :QUANTIDADE,"),
     QStringLiteral("       PREVISAO_ENTREGA = :PREVISAO_ENTREGA,"),
-    QStringLiteral("       APROVADO = :APROVADO,"),
     QStringLiteral("       MARCA = :MARCA,"),
-    QStringLiteral("       CODIGO_USUARIO = :CODIGO_USUARIO,"),
     QStringLiteral("       TIPO = :TIPO,"),
     QStringLiteral("       FORMA = :FORMA,"),
     QStringLiteral("       CODIGO_OBJETO_CUSTO_ORCAMENTO = :CODIGO_OBJETO_CUSTO_ORCAMENTO,"),
     QStringLiteral("       CODIGO_EMPENHO = :CODIGO_EMPENHO,"),
     QStringLiteral("       OBSERVACAO = :OBSERVACAO,"),
-    QStringLiteral("       CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO,"),
     QStringLiteral("       USO_INTERNO = :USO_INTERNO,"),
     QStringLiteral("       CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA,"),
     QStringLiteral("       CODIGO_EMPRESA = :CODIGO_EMPRESA,"),
-    QStringLiteral("       PRIORIDADE = :PRIORIDADE,"),
+    QStringLiteral("       PRIORIDADE = COALESCE(:PRIORIDADE, 0),"),
     QStringLiteral("       CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,"),
     QStringLiteral("       SEQUENCIAL_ORDEM_SERVICO = :SEQUENCIAL_ORDEM_SERVICO"),
     QStringLiteral(" WHERE ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO"),
     QStringLiteral("   AND NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO"),
+    QStringLiteral(TALIX_SOLICITACAO_AGUARDA("")),
+    QStringLiteral(TALIX_SOLICITACAO_COMO_LIDA("")),
 };
 
+// A new request waits for approval: no decision, no purchase process. Its key was given by
+// NovaChaveSolicitacao just before; the date is the server's unless the user may set it.
 inline const QStringList UpdateSQL1_Insert = {
     QStringLiteral("INSERT /*PRG# 2073*/ INTO TALIX_MAT.SOLICITACAO_COMPRA"),
-    QStringLiteral("  (ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_OBJETO_CUSTO, CODIGO_MATERIAL, ANO_PROCESSO,"),
-    QStringLiteral("   NUMERO_PROCESSO, DATA, QUANTIDADE, PREVISAO_ENTREGA, APROVADO, AUTORIZANTE, MARCA,"),
-    QStringLiteral("   CODIGO_USUARIO, TIPO, FORMA, CODIGO_OBJETO_CUSTO_ORCAMENTO, CODIGO_EMPENHO, OBSERVACAO,"),
+    QStringLiteral("  (ID_SOLICITACAO_COMPRA, ANO_SOLICITACAO, NUMERO_SOLICITACAO, CODIGO_OBJETO_CUSTO, CODIGO_MATERIAL,"),
+    QStringLiteral("   ANO_PROCESSO, NUMERO_PROCESSO, ORDEM_COMPRA, DATA, QUANTIDADE, PREVISAO_ENTREGA, APROVADO, AUTORIZANTE,"),
+    QStringLiteral("   MARCA, CODIGO_USUARIO, TIPO, FORMA, CODIGO_OBJETO_CUSTO_ORCAMENTO, CODIGO_EMPENHO, OBSERVACAO,"),
     QStringLiteral("   CODIGO_FUNCIONARIO, USO_INTERNO, CODIGO_UNIDADE_MEDIDA, CODIGO_EMPRESA, DATA_APROVACAO,"),
     QStringLiteral("   PRIORIDADE, CODIGO_ALMOXARIFADO, SEQUENCIAL_ORDEM_SERVICO)"),
     QStringLiteral("VALUES"),
-    QStringLiteral("  (:ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :CODIGO_OBJETO_CUSTO_ORCAMENTO, :CODIGO_MATERIAL, :ANO_PROCESSO,"),
-    QStringLiteral("   :NUMERO_PROCESSO, :DATA, :QUANTIDADE, :PREVISAO_ENTREGA, :APROVADO, :AUTORIZANTE, :MARCA,"),
-    QStringLiteral("   :CODIGO_USUARIO, :TIPO, :FORMA, :CODIGO_OBJETO_CUSTO_ORCAMENTO, :CODIGO_EMPENHO, :OBSERVACAO,"),
-    QStringLiteral("   :CODIGO_FUNCIONARIO, :USO_INTERNO, :CODIGO_UNIDADE_MEDIDA, :CODIGO_EMPRESA, :DATA_APROVACAO,"),
-    QStringLiteral("   :PRIORIDADE, :CODIGO_ALMOXARIFADO, :SEQUENCIAL_ORDEM_SERVICO)"),
+    QStringLiteral("  (COALESCE(:ID_SOLICITACAO_COMPRA, nextval('talix_mat.sq_solicitacao_compra')), :ANO_SOLICITACAO, :NUMERO_SOLICITACAO, :CODIGO_OBJETO_CUSTO_ORCAMENTO, :CODIGO_MATERIAL,"),
+    QStringLiteral("   NULL, NULL, 0, COALESCE(:DATA, LOCALTIMESTAMP(0)), :QUANTIDADE, :PREVISAO_ENTREGA, 'P', NULL,"),
+    QStringLiteral("   :MARCA, session_user, COALESCE(:TIPO, 1), COALESCE(:FORMA, 1), :CODIGO_OBJETO_CUSTO_ORCAMENTO, :CODIGO_EMPENHO, :OBSERVACAO,"),
+    QStringLiteral("   :CODIGO_FUNCIONARIO, :USO_INTERNO, :CODIGO_UNIDADE_MEDIDA, :CODIGO_EMPRESA, NULL,"),
+    QStringLiteral("   COALESCE(:PRIORIDADE, 0), :CODIGO_ALMOXARIFADO, :SEQUENCIAL_ORDEM_SERVICO)"),
 };
 
 inline const QStringList UpdateSQL1_Delete = {
     QStringLiteral("DELETE /*PRG# 2073*/ FROM TALIX_MAT.SOLICITACAO_COMPRA"),
     QStringLiteral(" WHERE ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO"),
     QStringLiteral("   AND NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO"),
+    QStringLiteral(TALIX_SOLICITACAO_AGUARDA("")),
+    QStringLiteral(TALIX_SOLICITACAO_COMO_LIDA("")),
+};
+
+// The key of a new request, taken as it is written: the year of the server's date and the
+// next number of the requests' sequence (also the row's id). Numbers given out before the
+// sequence existed are stepped over.
+inline const QStringList NovaChaveSolicitacao = {
+    QStringLiteral("SELECT /*PRG# 2073*/ N.ID, N.ANO, GREATEST(N.ID, COALESCE(M.MAIOR, 0) + 1) AS NUMERO"),
+    QStringLiteral("  FROM (SELECT nextval('talix_mat.sq_solicitacao_compra') AS ID,"),
+    QStringLiteral("               CAST(EXTRACT(YEAR FROM CURRENT_DATE) AS numeric) AS ANO) N"),
+    QStringLiteral("  LEFT JOIN (SELECT ANO_SOLICITACAO, MAX(NUMERO_SOLICITACAO) AS MAIOR"),
+    QStringLiteral("               FROM TALIX_MAT.SOLICITACAO_COMPRA"),
+    QStringLiteral("              GROUP BY ANO_SOLICITACAO) M ON M.ANO_SOLICITACAO = N.ANO"),
+};
+
+// The request as it stands now, locked until the save ends: whether it is still as read.
+inline const QStringList SolicitacaoComoLida = {
+    QStringLiteral("SELECT /*PRG# 2073*/ 1 FROM TALIX_MAT.SOLICITACAO_COMPRA"),
+    QStringLiteral(" WHERE ANO_SOLICITACAO = :OLD_ANO_SOLICITACAO"),
+    QStringLiteral("   AND NUMERO_SOLICITACAO = :OLD_NUMERO_SOLICITACAO"),
+    QStringLiteral(TALIX_SOLICITACAO_AGUARDA("")),
+    QStringLiteral(TALIX_SOLICITACAO_COMO_LIDA("")),
+    QStringLiteral("   FOR UPDATE"),
+};
+
+// The decision columns of a request now, to tell the user what changed.
+inline const QStringList SituacaoAtual = {
+    QStringLiteral("SELECT /*PRG# 2073*/ S.APROVADO, S.AUTORIZANTE, S.DATA_APROVACAO, S.USUARIO_REDIRECIONAMENTO,"),
+    QStringLiteral("       S.NUMERO_PROCESSO, S.ORDEM_COMPRA, S.DATA_BAIXA"),
+    QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
+    QStringLiteral(" WHERE S.ANO_SOLICITACAO = :ano AND S.NUMERO_SOLICITACAO = :numero"),
+};
+
+// The employee record of the session's user, the company's first.
+inline const QStringList FuncionarioDoUsuario = {
+    QStringLiteral("SELECT /*PRG# 2073*/ F.CODIGO_FUNCIONARIO, F.NOME FROM TALIX_RH.FUNCIONARIO F"),
+    QStringLiteral(" WHERE upper(F.USERNAME) = upper(session_user) AND F.ATIVO = 1"),
+    QStringLiteral(" ORDER BY CASE WHEN F.CODIGO_EMPRESA = CAST(:empresa AS numeric) THEN 0 ELSE 1 END, F.CODIGO_FUNCIONARIO"),
+    QStringLiteral(" LIMIT 1"),
+};
+
+// What a request shows of its material once the material is chosen.
+inline const QStringList DadosMaterial = {
+    QStringLiteral("SELECT /*PRG# 2073*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO AS UNIDADE, F.NOME AS FAMILIA,"),
+    QStringLiteral("       G.NOME AS GRUPO, M.ATIVO"),
+    QStringLiteral("  FROM TALIX_MAT.MATERIAL M"),
+    QStringLiteral("  LEFT JOIN TALIX_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA"),
+    QStringLiteral("  LEFT JOIN TALIX_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
+    QStringLiteral("  LEFT JOIN TALIX_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO"),
+    QStringLiteral(" WHERE M.CODIGO_MATERIAL = CAST(:codigo_material AS numeric)"),
 };
 
 // Companies the user may use, plus code 0 for all of them.
@@ -184,26 +262,36 @@ inline const QStringList Q_Anexos = {
     QStringLiteral("   AND a.numero_solicitacao = :numero_solicitacao"),
 };
 
-// UPD_Anexos: only the description and the supplier flag change; a row goes as a whole.
+// UPD_Anexos: the attachments are kept with the request's changes and written in the same
+// save, each statement only while the request still waits. Only the description and the
+// supplier flag change; a row goes as a whole; a new one takes its key from the attachments'
+// sequence and the request's key from the row.
+#define TALIX_ANEXO_SOLICITACAO_AGUARDA(ANO, NUMERO) \
+    "   AND EXISTS (SELECT 1 FROM talix_mat.solicitacao_compra s" \
+    " WHERE s.ano_solicitacao = " ANO " AND s.numero_solicitacao = " NUMERO \
+    TALIX_SOLICITACAO_AGUARDA("s.") ")"
+
 inline const QStringList UPD_Anexos_Modify = {
-    QStringLiteral("UPDATE talix_mat.solicitacao_compra_anexos"),
+    QStringLiteral("UPDATE talix_mat.solicitacao_compra_anexos a"),
     QStringLiteral("   SET observacao = :OBSERVACAO,"),
-    QStringLiteral("       enviar_fornecedor = :ENVIAR_FORNECEDOR"),
-    QStringLiteral(" WHERE id_solicitacao_compra_anexos = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS"),
+    QStringLiteral("       enviar_fornecedor = COALESCE(:ENVIAR_FORNECEDOR, 0)"),
+    QStringLiteral(" WHERE a.id_solicitacao_compra_anexos = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS"),
+    QStringLiteral(TALIX_ANEXO_SOLICITACAO_AGUARDA("a.ano_solicitacao", "a.numero_solicitacao")),
 };
 
 inline const QStringList UPD_Anexos_Delete = {
-    QStringLiteral("DELETE FROM talix_mat.solicitacao_compra_anexos"),
-    QStringLiteral(" WHERE id_solicitacao_compra_anexos = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS"),
+    QStringLiteral("DELETE FROM talix_mat.solicitacao_compra_anexos a"),
+    QStringLiteral(" WHERE a.id_solicitacao_compra_anexos = :OLD_ID_SOLICITACAO_COMPRA_ANEXOS"),
+    QStringLiteral(TALIX_ANEXO_SOLICITACAO_AGUARDA("a.ano_solicitacao", "a.numero_solicitacao")),
 };
 
-// A file attached to a request; the key comes from the attachments' sequence.
-inline const QStringList InsereAnexo = {
+inline const QStringList UPD_Anexos_Insert = {
     QStringLiteral("INSERT INTO talix_mat.solicitacao_compra_anexos"),
-    QStringLiteral("  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo,"),
-    QStringLiteral("   observacao, anexo, enviar_fornecedor, usuario, data)"),
-    QStringLiteral("VALUES (:id, :ano_solicitacao, :numero_solicitacao, :nome_arquivo,"),
-    QStringLiteral("        :observacao, :anexo, 0, session_user, CURRENT_DATE)"),
+    QStringLiteral("  (ano_solicitacao, numero_solicitacao, nome_arquivo, observacao, anexo, enviar_fornecedor, usuario, data)"),
+    QStringLiteral("SELECT CAST(:ANO_SOLICITACAO AS numeric), CAST(:NUMERO_SOLICITACAO AS numeric), :NOME_ARQUIVO,"),
+    QStringLiteral("       :OBSERVACAO, :ANEXO, COALESCE(:ENVIAR_FORNECEDOR, 0), session_user, CURRENT_DATE"),
+    QStringLiteral(" WHERE TRUE"),
+    QStringLiteral(TALIX_ANEXO_SOLICITACAO_AGUARDA("CAST(:ANO_SOLICITACAO AS numeric)", "CAST(:NUMERO_SOLICITACAO AS numeric)")),
 };
 
 // Searches of the codes a request refers to (result in the first column, searched by the

@@ -1,5 +1,6 @@
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 
+#include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/DataSource.h"
 #include "dbaccess/DbError.h"
@@ -15,6 +16,7 @@
 #include "requests/AttachmentFiles.h"
 #include "requests/DecisionTrailTexts.h"
 #include "requests/RequestsSql.h"
+#include "requests/RequestState.h"
 #include "requests/StockFigures.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 
@@ -29,10 +31,13 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -227,6 +232,17 @@ private:
     }
 };
 
+// A file name column: shown without the characters that would disguise it.
+class FileNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return visibleFileName(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
 void setToolButtonVisible(QToolBar *bar, QWidget *button, bool visible)
 {
     // a toolbar shows and hides its widgets through their actions
@@ -246,6 +262,7 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
 
     UPD_Anexos.modifySql = requestssql::UPD_Anexos_Modify;
     UPD_Anexos.deleteSql = requestssql::UPD_Anexos_Delete;
+    UPD_Anexos.insertSql = requestssql::UPD_Anexos_Insert;
     Q_Anexos = new db::Query(&dataBase(), this);
     Q_Anexos->setObjectName(u"Q_Anexos"_s);
     Q_Anexos->setSql(requestssql::Q_Anexos);
@@ -253,8 +270,6 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     Q_Anexos->param(u"numero_solicitacao"_s).setDataType(db::FieldType::Float);
     Q_Anexos->setCachedUpdates(true);
     Q_Anexos->setUpdateObject(&UPD_Anexos);
-    Q_Anexos->afterPost.add([this](db::Query &q) { Q_AnexosAfterPost(q); });
-    Q_Anexos->afterDelete.add([this](db::Query &q) { Q_AnexosAfterDelete(q); });
     DS_Anexos = new db::DataSource(Q_Anexos, this);
     Q_Historico = new db::Query(&dataBase(), this);
     Q_Historico->setObjectName(u"Q_Historico"_s);
@@ -267,6 +282,19 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     layout->setSpacing(4);
     buildHeader();
     layout->addWidget(Panel1);
+    lblSomenteLeitura = new QLabel(clientArea());
+    lblSomenteLeitura->setObjectName(u"lblSomenteLeitura"_s);
+    lblSomenteLeitura->setWordWrap(true);
+    {
+        QPalette p = lblSomenteLeitura->palette();
+        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        lblSomenteLeitura->setPalette(p);
+        QFont f = lblSomenteLeitura->font();
+        f.setBold(true);
+        lblSomenteLeitura->setFont(f);
+    }
+    lblSomenteLeitura->hide();
+    layout->addWidget(lblSomenteLeitura);
     PageControl1 = named<QTabWidget>(u"PageControl1"_s, clientArea());
     layout->addWidget(PageControl1, 1);
     buildGeneralTab();
@@ -296,6 +324,11 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     DBEdit14->bind(source, u"CODIGO_EMPENHO"_s);
     DBEdit12->bind(source, u"CODIGO_OBJETO_CUSTO_ORCAMENTO"_s);
     DBEdit2->setOnExit([this](DBEdit &e) { DBEdit2Exit(e); });
+    // the attachments go with the request, in its save
+    OnCommit = [this](bool deleting) {
+        if (!deleting)
+            GravaAnexos();
+    };
 
     auto click = [this](SpeedButton *b, auto handler) {
         connect(b, &QToolButton::clicked, this, [this, handler] { guarded([&] { handler(); }); });
@@ -334,6 +367,23 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
             [this] { guarded([this] { B_ExcluiAnexoClick(); }); });
     connect(VisualizaAnexo1, &QAction::triggered, this,
             [this] { guarded([this] { B_VisualizaAnexoClick(); }); });
+    // a double click on what cannot be edited there opens the attachment
+    connect(cxGrid5, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (!(index.flags() & Qt::ItemIsEditable) ||
+            cxGrid5->editTriggers() == QAbstractItemView::NoEditTriggers)
+            guarded([this] { B_VisualizaAnexoClick(); });
+    });
+    // what only shows stays usable when the window only shows
+    for (QObject *o : std::initializer_list<QObject *>{B_VisualizaAnexo, VisualizaAnexo1,
+                                                       B_SolicitacoesPendentes})
+        keepInViewMode(o);
+    setSearchButton(DBEdit1, b_Empresa);
+    setSearchButton(DBEdit13, B_Almoxarifado);
+    setSearchButton(DBEdit2, SpeedButton6);
+    setSearchButton(DBEdit11, b_usuario);
+    setSearchButton(edtOrdemServico, btnOrdemServico);
+    setSearchButton(DBEdit14, SpeedButton5);
+    setSearchButton(DBEdit12, SpeedButton4);
 
     setFixedSize(kClientWidth, kHeight);
     TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi();
@@ -577,6 +627,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildAttachmentsTab()
     PageControl1->addTab(TabSheet2, QString());
     cxGrid5 = named<CxGrid>(u"cxGrid5"_s, TabSheet2);
     cxGrid5->setQuery(Q_Anexos);
+    cxGrid5->setItemDelegateForColumn(1, new FileNameDelegate(cxGrid5));
     cxGrid5->setItemDelegateForColumn(2, new CheckColumnDelegate(cxGrid5));
     cxGrid5->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
@@ -750,8 +801,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
                                        .toString()
                                  : QString());
 
-    if (!m_lista || m_lista->situacao != u"N"_s)
-        AdrockDBRadioGroup1->setEnabled(false);
+    // the type is chosen when the request is made; set both ways, since a view mode gives
+    // back the state it found
+    AdrockDBRadioGroup1->setEnabled(m_lista && m_lista->situacao == u"N"_s);
 
     AtualizaPainelEstoque();
 
@@ -772,6 +824,15 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     }
     setFixedHeight(GroupBox1->isVisible() ? kHeight : kHeight - kClassificationHeight);
 
+    // the requester is the user's own employee record, the key the server's
+    if (maintaining()) {
+        DBEdit11->setEnabled(false);
+        b_usuario->setEnabled(false);
+    }
+    DBEdit8->setEnabled(false);
+    DBEdit7->setEnabled(false);
+
+    Q_Anexos->cancelUpdates();
     Q_Anexos->close();
     Q_Anexos->param(u"ano_solicitacao"_s).setAsFloat(code(u"ANO_SOLICITACAO"_s));
     Q_Anexos->param(u"numero_solicitacao"_s).setAsFloat(code(u"NUMERO_SOLICITACAO"_s));
@@ -781,10 +842,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
 
 bool TF_Detalhe_Solicitacao_Compra2_Novo::FormClose()
 {
-    const bool mayClose = TF_DetailGrid2::FormClose();
+    // a description being typed counts as a change to save or discard
     if (Q_Anexos->state() == db::DataSetState::Edit ||
         Q_Anexos->state() == db::DataSetState::Insert)
         Q_Anexos->post();
+    const bool mayClose = TF_DetailGrid2::FormClose();
+    if (!mayClose)
+        return false;
     Label16->clear();
     Label17->clear();
     Label18->clear();
@@ -808,6 +872,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::LiberaCampos(bool Liberar)
     }
     B_Sair->setEnabled(true);
     B_Novo->setEnabled(true);
+    // the key is the server's
+    DBEdit8->setEnabled(false);
+    DBEdit7->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- figures
@@ -901,64 +968,115 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_VisualizaAnexoClick()
             prompts::Icon::Information);
 }
 
+qint64 TF_Detalhe_Solicitacao_Compra2_Novo::tamanhoMaximoAnexo()
+{
+    const QSettings settings(TDataModule_Library::settingsFile(), QSettings::IniFormat);
+    bool ok = false;
+    const double mb = settings.value(u"Anexos/tamanho_maximo_mb"_s).toDouble(&ok);
+    return qint64((ok && mb > 0 ? mb : 10) * 1024 * 1024);
+}
+
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
 {
-    const db::Query &record = table();
-    if (record.isEmpty() || record.fieldByName(u"NUMERO_SOLICITACAO"_s).isNull()) {
-        prompts::message(tr("Grave a solicitação antes de anexar arquivos."),
-                         prompts::Icon::Information);
-        throw Abort();
-    }
-    const QString file = QFileDialog::getOpenFileName(this, tr("Adiciona Anexo"));
+    if (!maintaining())
+        throw Abort(); // a request that only shows
+    const QString file = prompts::openFileName(tr("Adiciona Anexo"));
     if (file.isEmpty())
         return;
+    const QFileInfo info(file);
+    const qint64 limite = tamanhoMaximoAnexo();
+    const auto mb = [](qint64 bytes) {
+        return QLocale().toString(double(bytes) / (1024 * 1024), 'f', 1);
+    };
+    if (info.size() > limite) {
+        prompts::message(tr("O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.")
+                             .arg(info.fileName(), mb(info.size()), mb(limite)),
+                         prompts::Icon::Warning);
+        throw Abort();
+    }
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         throw db::DbError(tr("Não foi possível ler o arquivo %1: %2").arg(file, in.errorString()));
-    const QByteArray content = in.readAll();
+    const QByteArray content = in.read(limite + 1);
+    if (content.size() > limite) { // grew after it was looked at
+        prompts::message(
+            tr("O arquivo %1 passa do limite de um anexo, %2 MB.").arg(info.fileName(), mb(limite)),
+            prompts::Icon::Warning);
+        throw Abort();
+    }
+    const QString nome = visibleFileName(info.fileName());
     const BusyCursor busy;
-    db::Query insert(&dataBase());
-    insert.setSql(requestssql::InsereAnexo);
-    insert.param(u"id"_s).setAsFloat(
-        ProximoSequencial(u"TALIX_MAT.SQ_SOLICITACAO_COMPRA_ANEXOS"_s));
-    insert.param(u"ano_solicitacao"_s)
-        .setAsFloat(record.fieldByName(u"ANO_SOLICITACAO"_s).asFloat());
-    insert.param(u"numero_solicitacao"_s)
-        .setAsFloat(record.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat());
-    insert.param(u"nome_arquivo"_s).setAsString(QFileInfo(file).fileName());
-    insert.param(u"observacao"_s).setAsString(QFileInfo(file).completeBaseName().left(250));
-    insert.param(u"anexo"_s).setAsBlob(content);
-    insert.execSql();
-    Q_Anexos->close();
-    Q_Anexos->open();
-    Q_Anexos->last();
+    const db::Query &record = table();
+    Q_Anexos->append();
+    Q_Anexos->fieldByName(u"ano_solicitacao"_s)
+        .setValue(record.fieldByName(u"ANO_SOLICITACAO"_s).value());
+    Q_Anexos->fieldByName(u"numero_solicitacao"_s)
+        .setValue(record.fieldByName(u"NUMERO_SOLICITACAO"_s).value());
+    Q_Anexos->fieldByName(u"nome_arquivo"_s).setValue(nome);
+    Q_Anexos->fieldByName(u"observacao"_s).setValue(QFileInfo(nome).completeBaseName().left(250));
+    Q_Anexos->fieldByName(u"anexo"_s).setValue(content);
+    Q_Anexos->fieldByName(u"enviar_fornecedor"_s).setValue(0.0);
+    Q_Anexos->fieldByName(u"usuario"_s).setValue(UsuarioAtual());
+    Q_Anexos->fieldByName(u"data"_s).setValue(DataServidor().date());
+    Q_Anexos->post();
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_ExcluiAnexoClick()
 {
+    if (!maintaining())
+        throw Abort();
     if (!Q_Anexos->isActive() || Q_Anexos->isEmpty() || Q_Anexos->currentRow() < 0)
         return;
     if (prompts::question(
-            tr("Exclui o anexo %1?").arg(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString())) !=
+            tr("Exclui o anexo %1?")
+                .arg(visibleFileName(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString()))) !=
         prompts::Button::Yes)
         return;
     Q_Anexos->deleteRecord();
 }
 
-void TF_Detalhe_Solicitacao_Compra2_Novo::Q_AnexosAfterPost(db::Query &DataSet)
+void TF_Detalhe_Solicitacao_Compra2_Novo::GravaAnexos()
 {
-    try {
-        DataSet.applyUpdates();
-    } catch (...) {
-        DataSet.cancelUpdates(); // the grid shows what is stored
-        throw;
+    if (!Q_Anexos->isActive())
+        return;
+    if (Q_Anexos->state() == db::DataSetState::Edit ||
+        Q_Anexos->state() == db::DataSetState::Insert)
+        Q_Anexos->post();
+    if (!Q_Anexos->updatesPending())
+        return;
+    // files added to a new request take the key it was just given
+    const db::Query &record = table();
+    const QVariant ano = record.fieldByName(u"ANO_SOLICITACAO"_s).value();
+    const QVariant numero = record.fieldByName(u"NUMERO_SOLICITACAO"_s).value();
+    const int current = Q_Anexos->currentRow();
+    for (int row = 0; row < Q_Anexos->recordCount(); ++row) {
+        Q_Anexos->moveTo(row);
+        if (!Q_Anexos->fieldByName(u"ano_solicitacao"_s).isNull())
+            continue;
+        Q_Anexos->edit();
+        Q_Anexos->fieldByName(u"ano_solicitacao"_s).setValue(ano);
+        Q_Anexos->fieldByName(u"numero_solicitacao"_s).setValue(numero);
+        Q_Anexos->post();
     }
-    DataSet.commitUpdates();
+    if (current >= 0 && current < Q_Anexos->recordCount())
+        Q_Anexos->moveTo(current);
+    Q_Anexos->applyUpdates();
 }
 
-void TF_Detalhe_Solicitacao_Compra2_Novo::Q_AnexosAfterDelete(db::Query &DataSet)
+bool TF_Detalhe_Solicitacao_Compra2_Novo::HaAlteracoes() const
 {
-    Q_AnexosAfterPost(DataSet);
+    return Q_Anexos->isActive() &&
+           (Q_Anexos->updatesPending() || Q_Anexos->state() == db::DataSetState::Edit ||
+            Q_Anexos->state() == db::DataSetState::Insert);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::Cancela()
+{
+    TF_DetailGrid2::Cancela();
+    if (Q_Anexos->isActive()) {
+        Q_Anexos->cancel();
+        Q_Anexos->cancelUpdates();
+    }
 }
 
 // ---------------------------------------------------------------- searches and validation
@@ -982,13 +1100,184 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit(DBEdit &)
     if (record.state() != db::DataSetState::Edit && record.state() != db::DataSetState::Insert)
         return; // nothing was entered
     Label16->clear();
-    const db::Field &material = record.fieldByName(u"CODIGO_MATERIAL"_s);
-    if (material.isNull() || !m_lista || !m_lista->Material_Bloqueado(material.asFloat()))
+    db::Field &material = record.fieldByName(u"CODIGO_MATERIAL"_s);
+    if (material.isNull())
         return;
-    Label16->setText(tr("Material bloqueado"));
-    prompts::message(tr("O material %1 está bloqueado para compras.").arg(material.asString()),
-                     prompts::Icon::Warning);
-    throw Abort();
+    if (m_lista && m_lista->Material_Bloqueado(material.asFloat())) {
+        Label16->setText(tr("Material bloqueado"));
+        prompts::message(tr("O material %1 está bloqueado para compras.").arg(material.asString()),
+                         prompts::Icon::Warning);
+        throw Abort();
+    }
+    // its name, unit, family and group, as the list shows them
+    db::Query q(&dataBase());
+    q.setSql(requestssql::DadosMaterial);
+    q.param(u"codigo_material"_s).setAsFloat(material.asFloat());
+    q.open();
+    if (q.isEmpty() || q.fieldByName(u"ATIVO"_s).asFloat() != 1) {
+        prompts::message(q.isEmpty() ? tr("Não há material de código %1.").arg(material.asString())
+                                     : tr("O material %1 está inativo.").arg(material.asString()),
+                         prompts::Icon::Warning);
+        PageControl1->setCurrentWidget(TabSheet1);
+        DBEdit2->setFocus(Qt::OtherFocusReason);
+        throw Abort();
+    }
+    record.fieldByName(u"MATERIAL"_s).setValue(q.fieldByName(u"NOME"_s).value());
+    record.fieldByName(u"CODIGO_UNIDADE_MEDIDA"_s)
+        .setValue(q.fieldByName(u"CODIGO_UNIDADE_MEDIDA"_s).value());
+    record.fieldByName(u"UNIDADE_MEDIDA"_s).setValue(q.fieldByName(u"UNIDADE"_s).value());
+    record.fieldByName(u"FAMILIA"_s).setValue(q.fieldByName(u"FAMILIA"_s).value());
+    record.fieldByName(u"GRUPO"_s).setValue(q.fieldByName(u"GRUPO"_s).value());
+    AtualizaPainelEstoque(); // the figures of the material chosen
+}
+
+// ---------------------------------------------------------------- the requester's maintenance
+
+bool TF_Detalhe_Solicitacao_Compra2_Novo::maintaining() const
+{
+    return MainTable && (MainTable->state() == db::DataSetState::Edit ||
+                         MainTable->state() == db::DataSetState::Insert);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::Novo()
+{
+    TF_DetailGrid2::Novo();
+    m_chaveAtribuida = false;
+    db::Query &record = table();
+    const double empresa = EmpresaAtual();
+    auto set = [&record](const QString &field, const QVariant &value) {
+        record.fieldByName(field).setValue(value);
+    };
+    // waits for approval; the usual kind of request
+    set(u"CODIGO_EMPRESA"_s, empresa);
+    set(u"DATA"_s, DataServidor());
+    set(u"APROVADO"_s, u"P"_s);
+    set(u"PRIORIDADE"_s, 0.0);
+    set(u"TIPO"_s, 1.0);
+    set(u"FORMA"_s, 1.0);
+    set(u"ORDEM_COMPRA"_s, 0.0);
+    db::Query funcionario(&dataBase());
+    funcionario.setSql(requestssql::FuncionarioDoUsuario);
+    funcionario.param(u"empresa"_s).setAsFloat(empresa);
+    funcionario.open();
+    if (!funcionario.isEmpty()) {
+        set(u"CODIGO_FUNCIONARIO"_s, funcionario.field(0).value());
+        set(u"SOLICITANTE"_s, funcionario.field(1).value());
+    }
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::ValidaRegistro()
+{
+    if (!maintaining())
+        return;
+    db::Query &record = table();
+    auto missing = [this](const QString &text, QWidget *field) {
+        prompts::message(text, prompts::Icon::Warning);
+        PageControl1->setCurrentWidget(TabSheet1);
+        if (field)
+            field->setFocus(Qt::OtherFocusReason);
+        throw Abort();
+    };
+    if (record.fieldByName(u"CODIGO_MATERIAL"_s).isNull())
+        missing(tr("Informe o material da solicitação."), DBEdit2);
+    DBEdit2Exit(*DBEdit2); // blocked or inactive since it was chosen
+    const db::Field &quantidade = record.fieldByName(u"QUANTIDADE"_s);
+    if (quantidade.isNull() || quantidade.asFloat() <= 0)
+        missing(tr("Informe a quantidade, maior que zero."), DBEdit3);
+    if (record.fieldByName(u"CODIGO_UNIDADE_MEDIDA"_s).isNull())
+        missing(tr("O material não tem unidade de medida: escolha outro material ou peça o "
+                   "cadastro da unidade."),
+                DBEdit2);
+    if (record.fieldByName(u"CODIGO_FUNCIONARIO"_s).isNull())
+        missing(tr("Seu usuário não está ligado a um funcionário ativo: a solicitação não teria "
+                   "quem a aprove. Peça o cadastro ao departamento pessoal."),
+                nullptr);
+    if (record.fieldByName(u"ANO_SOLICITACAO"_s).isNull())
+        AtribuiChave();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::AtribuiChave()
+{
+    db::Query q(&dataBase());
+    q.setSql(requestssql::NovaChaveSolicitacao);
+    q.open();
+    db::Query &record = table();
+    record.fieldByName(u"ID_SOLICITACAO_COMPRA"_s).setValue(q.fieldByName(u"ID"_s).value());
+    record.fieldByName(u"ANO_SOLICITACAO"_s).setValue(q.fieldByName(u"ANO"_s).value());
+    record.fieldByName(u"NUMERO_SOLICITACAO"_s).setValue(q.fieldByName(u"NUMERO"_s).value());
+    m_chaveAtribuida = true;
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::LimpaChave()
+{
+    db::Query &record = table();
+    if (record.state() != db::DataSetState::Edit && record.state() != db::DataSetState::Insert)
+        return;
+    for (const QString &field :
+         {u"ID_SOLICITACAO_COMPRA"_s, u"ANO_SOLICITACAO"_s, u"NUMERO_SOLICITACAO"_s})
+        record.fieldByName(field).setValue(QVariant());
+    m_chaveAtribuida = false;
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::Grava()
+{
+    const bool nova = maintaining() && table().fieldByName(u"ANO_SOLICITACAO"_s).isNull();
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (...) {
+        // a key given to a request that was not written is not shown as its own
+        if (nova && m_chaveAtribuida)
+            LimpaChave();
+        throw;
+    }
+    Q_Anexos->commitUpdates();
+    if (nova) {
+        m_chaveAtribuida = false;
+        const db::Query &record = table();
+        prompts::message(tr("Solicitação %1/%2 gravada: aguarda aprovação.")
+                             .arg(record.fieldByName(u"ANO_SOLICITACAO"_s).asString(),
+                                  record.fieldByName(u"NUMERO_SOLICITACAO"_s).asString()),
+                         prompts::Icon::Information);
+    }
+}
+
+QString TF_Detalhe_Solicitacao_Compra2_Novo::RegistroNaoGravado(bool deleting) const
+{
+    const QString nada = deleting ? tr("Nada foi excluído.")
+                                  : tr("Nada foi gravado; o que você digitou continua na janela.");
+    if (!MainTable)
+        return TF_DetailGrid2::RegistroNaoGravado(deleting);
+    const db::Query &record = *MainTable;
+    const QVariant ano = record.fieldByName(u"ANO_SOLICITACAO"_s).oldValue();
+    const QVariant numero = record.fieldByName(u"NUMERO_SOLICITACAO"_s).oldValue();
+    const QString chave = ano.toString() + u'/' + numero.toString();
+    db::Query q(&dataBase());
+    q.setSql(requestssql::SituacaoAtual);
+    q.param(u"ano"_s).setAsFloat(ano.toDouble());
+    q.param(u"numero"_s).setAsFloat(numero.toDouble());
+    q.open();
+    if (q.isEmpty())
+        return tr("A solicitação %1 foi excluída por outro usuário depois que você a abriu. %2")
+            .arg(chave, nada);
+    const RequestState agora = RequestState::of(q);
+    if (agora == RequestState::originalOf(record))
+        return tr("Um anexo da solicitação %1 foi alterado ou excluído por outro usuário depois "
+                  "que você a abriu. %2")
+            .arg(chave, nada);
+    return tr("A solicitação %1 mudou depois que você a abriu: %2. %3")
+        .arg(chave, agora.texto(), nada);
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::MostraSomenteLeitura(db::Query *query,
+                                                               const QString &motivo)
+{
+    lblSomenteLeitura->setText(motivo);
+    lblSomenteLeitura->show();
+    const auto hide = qScopeGuard([this] {
+        lblSomenteLeitura->hide();
+        lblSomenteLeitura->clear();
+    });
+    ConsultaRegistro(query);
 }
 
 // ---------------------------------------------------------------- the read-only view
@@ -1009,6 +1298,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::prepareReadOnlyView()
     B_VisualizaAnexo->setEnabled(true);
     // the trail is read-only anyway: scrolled and its long comments shown whole
     cxGridHistorico->setEnabled(true);
+    // the attachments can be gone through and opened, not changed
+    cxGrid5->setEnabled(true);
+    cxGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid5->queryModel()->setReadOnly(true);
     DBMemo1->setReadOnly(true);
     DBMemo2->setReadOnly(true);
     for (int i = 0; i < AdrockDBRadioGroup1->count(); ++i) {

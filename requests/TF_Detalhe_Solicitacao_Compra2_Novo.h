@@ -39,6 +39,8 @@ public:
     int plano_contas_unificado = 0;
 
     QFrame *Panel1;
+    // Why the request only shows (decided, in a purchase, bought); hidden while it may change.
+    QLabel *lblSomenteLeitura;
     DBRadioGroup *AdrockDBRadioGroup1;
     QLabel *lblEmpresa;
     DBEdit *DBEdit1;
@@ -134,9 +136,17 @@ public:
     virtual void B_AdicionaAnexoClick();
     virtual void B_ExcluiAnexoClick();
     virtual void B_SolicitacoesPendentesClick();
-    virtual void Q_AnexosAfterPost(db::Query &DataSet);
-    virtual void Q_AnexosAfterDelete(db::Query &DataSet);
     virtual void DBEdit2Exit(DBEdit &Sender);
+
+    void Novo() override;
+    void Grava() override;
+    void Cancela() override;
+    // Opens the current request only to be looked at, saying why.
+    void MostraSomenteLeitura(db::Query *query, const QString &motivo);
+
+    // The largest file an attachment may be, in bytes: "Anexos/tamanho_maximo_mb" of the
+    // settings file, 10 MB when not set.
+    static qint64 tamanhoMaximoAnexo();
 
     // The nine figures' texts, in panel order.
     QStringList figureTexts() const;
@@ -145,6 +155,9 @@ protected:
     void FormShow() override;
     bool FormClose() override;
     void retranslateUi() override;
+    bool HaAlteracoes() const override;
+    void ValidaRegistro() override;
+    QString RegistroNaoGravado(bool deleting) const override;
 
 private:
     void buildHeader();
@@ -158,8 +171,14 @@ private:
     // A search for a code of the record, into `field` while the record is being edited.
     void searchInto(const QString &field, const QString &sql, int resultColumn);
     QList<QLabel *> figureLabels() const;
+    // The fields a request cannot do without; a missing one is said, with the cursor on it.
+    void AtribuiChave();
+    void LimpaChave();
+    void GravaAnexos();
+    bool maintaining() const;
 
     TF_Solicitacao_Compra2_Novo *m_lista;
+    bool m_chaveAtribuida = false;
 };
 
 extern TF_Detalhe_Solicitacao_Compra2_Novo *F_Detalhe_Solicitacao_Compra2_Novo;

@@ -3,14 +3,17 @@
 #include "data/Helpers.h"
 #include "dbaccess/DataSource.h"
 #include "framework/ModuleApplication.h"
+#include "framework/Prompts.h"
 #include "framework/SortArrowHeader.h"
 #include "framework/TitleOrdering.h"
 #include "framework/Widgets.h"
 #include "requests/RequestsSql.h"
+#include "requests/RequestState.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include <QScopeGuard>
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +21,31 @@ using namespace Qt::StringLiterals;
 namespace talix {
 
 TF_Solicitacao_Compra2_Novo *F_Solicitacao_Compra2_Novo = nullptr;
+
+namespace {
+
+// The stage column: where the request stands, with who decided and when, in the user's
+// language.
+class StateDelegate : public QStyledItemDelegate
+{
+public:
+    explicit StateDelegate(TF_Solicitacao_Compra2_Novo *lista)
+        : QStyledItemDelegate(lista), m_lista(lista)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = m_lista->situacaoDaLinha(index.row());
+    }
+
+private:
+    TF_Solicitacao_Compra2_Novo *m_lista;
+};
+
+} // namespace
 
 TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_EntryGrid2(parent)
 {
@@ -54,6 +82,7 @@ TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_E
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DBGrid1);
     onDoubleClick(DBGrid1, [this] { guarded([this] { DBGrid1DblClick(); }); });
+    DBGrid1->setItemDelegateForColumn(7, new StateDelegate(this));
     connect(DBGrid1, &QueryGrid::titleClicked, this,
             [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
     setClientSize(900, 480);
@@ -100,10 +129,10 @@ void TF_Solicitacao_Compra2_Novo::retranslateUi()
     DBGrid1->setColumns(
         {column(u"ANO_SOLICITACAO"_s, tr("Ano"), 45),
          column(u"NUMERO_SOLICITACAO"_s, tr("Solicitação"), 75), column(u"DATA"_s, tr("Data"), 120),
-         column(u"MATERIAL"_s, tr("Material"), 250), column(u"QUANTIDADE"_s, tr("Quantidade"), 75),
+         column(u"MATERIAL"_s, tr("Material"), 215), column(u"QUANTIDADE"_s, tr("Quantidade"), 75),
          column(u"UNIDADE_MEDIDA"_s, tr("Unidade"), 70),
-         column(u"SOLICITANTE"_s, tr("Solicitante"), 150),
-         column(u"SITUACAO"_s, tr("Situação"), 90)});
+         column(u"SOLICITANTE"_s, tr("Solicitante"), 125),
+         column(u"SITUACAO"_s, tr("Situação"), 150)});
 }
 
 QString TF_Solicitacao_Compra2_Novo::textoFiltroSemLinhas() const
@@ -137,12 +166,59 @@ void TF_Solicitacao_Compra2_Novo::B_AlteraClick()
 {
     situacao = u"A"_s;
     const auto reset = qScopeGuard([this] { situacao.clear(); });
-    Detalhe->AlteraRegistro(Q_Solicitacao_Compra);
+    db::Query &q = *Q_Solicitacao_Compra;
+    // a decided or bought request is only shown, saying why
+    if (!NO_Update && q.isActive() && !q.isEmpty()) {
+        const QString motivo = RequestState::of(q).motivoSomenteLeitura();
+        if (!motivo.isEmpty()) {
+            Detalhe->MostraSomenteLeitura(&q, motivo);
+            return;
+        }
+    }
+    Detalhe->AlteraRegistro(&q);
 }
 
 void TF_Solicitacao_Compra2_Novo::B_ExcluiClick()
 {
-    Detalhe->ExcluiRegistro(Q_Solicitacao_Compra);
+    db::Query &q = *Q_Solicitacao_Compra;
+    if (q.isActive() && !q.isEmpty()) {
+        const QString motivo = RequestState::of(q).motivoSomenteLeitura();
+        if (!motivo.isEmpty()) {
+            prompts::message(tr("A solicitação %1/%2 não pode ser excluída. %3")
+                                 .arg(q.fieldByName(u"ANO_SOLICITACAO"_s).asString(),
+                                      q.fieldByName(u"NUMERO_SOLICITACAO"_s).asString(), motivo),
+                             prompts::Icon::Warning);
+            return;
+        }
+    }
+    Detalhe->ExcluiRegistro(&q);
+}
+
+QString TF_Solicitacao_Compra2_Novo::situacaoDaLinha(int row) const
+{
+    const db::Query &q = *Q_Solicitacao_Compra;
+    if (!q.isActive() || row < 0 || row >= q.fetchedCount())
+        return QString();
+    auto value = [&](const QString &field) {
+        const int i = q.fieldIndex(field);
+        return i < 0 ? QVariant() : q.valueAt(row, i);
+    };
+    RequestState s;
+    s.aprovado = value(u"APROVADO"_s).toString().trimmed();
+    s.autorizante = value(u"AUTORIZANTE"_s).toString();
+    s.dataAprovacao = value(u"DATA_APROVACAO"_s).toDate();
+    s.redirecionadaPara = value(u"USUARIO_REDIRECIONAMENTO"_s).toString();
+    s.numeroProcesso = value(u"NUMERO_PROCESSO"_s).toDouble();
+    s.ordemCompra = value(u"ORDEM_COMPRA"_s).toDouble();
+    s.dataBaixa = value(u"DATA_BAIXA"_s).toDate();
+    return s.texto();
+}
+
+void TF_Solicitacao_Compra2_Novo::MinhasPrimeiro()
+{
+    // the requester's own requests first, newest first; a click on a title replaces it
+    Q_Solicitacao_Compra->addLine(u"/* Clausula ORDER BY */"_s);
+    Q_Solicitacao_Compra->addLine(requestssql::MinhasPrimeiro);
 }
 
 void TF_Solicitacao_Compra2_Novo::DBGrid1DblClick()

@@ -38,6 +38,12 @@ public:
     DBGrid *DBGrid1;
     TF_Detalhe_Solicitacao_Compra2_Novo *Detalhe;
 
+    // Orders the list for a requester: their own requests first.
+    void MinhasPrimeiro();
+    // Where the request of a row stands ("Aprovada por ASOUZA em 14/12/2026"), as the stage
+    // column shows it.
+    QString situacaoDaLinha(int row) const;
+
     // Whether the material's latest block history entry blocks it.
     bool Material_Bloqueado(double codigo_material);
 

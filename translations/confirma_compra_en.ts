@@ -522,6 +522,53 @@
     </message>
 </context>
 <context>
+    <name>talix::RequestState</name>
+    <message>
+        <source>Comprada</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>Em compra</source>
+        <translation>Being purchased</translation>
+    </message>
+    <message>
+        <source>Baixada em %1</source>
+        <translation>Written off on %1</translation>
+    </message>
+    <message>
+        <source>Aprovada</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>Aprovada por %1 em %2</source>
+        <translation>Approved by %1 on %2</translation>
+    </message>
+    <message>
+        <source>Não aprovada</source>
+        <translation>Rejected</translation>
+    </message>
+    <message>
+        <source>Não aprovada por %1 em %2</source>
+        <translation>Rejected by %1 on %2</translation>
+    </message>
+    <message>
+        <source>Aguardando</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Aguardando (redirecionada para %1)</source>
+        <translation>Waiting (redirected to %1)</translation>
+    </message>
+    <message>
+        <source>Sem decisão</source>
+        <translation>No decision</translation>
+    </message>
+    <message>
+        <source>%1: só uma solicitação que aguarda aprovação pode ser alterada ou excluída.</source>
+        <translation>%1: only a request that waits for approval can be changed or deleted.</translation>
+    </message>
+</context>
+<context>
     <name>talix::RequestView</name>
     <message>
         <source>A solicitação %1/%2 não foi encontrada: outro usuário pode tê-la excluído.</source>
@@ -919,6 +966,14 @@
         <source>A janela não tem registro para trabalhar.</source>
         <translation>The window has no record to work on.</translation>
     </message>
+    <message>
+        <source>O registro não foi excluído: outro usuário o alterou ou excluiu depois que ele foi lido. Nada foi gravado.</source>
+        <translation>The record was not deleted: another user changed or deleted it after it was read. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: outro usuário o alterou ou excluiu depois que ele foi lido. O que você digitou continua na janela.</source>
+        <translation>The record was not saved: another user changed or deleted it after it was read. What you typed is still in the window.</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Detalhe_Solicitacao_Compra2_Novo</name>
@@ -1137,10 +1192,6 @@
 %1</translation>
     </message>
     <message>
-        <source>Grave a solicitação antes de anexar arquivos.</source>
-        <translation>Save the request before attaching files.</translation>
-    </message>
-    <message>
         <source>Não foi possível ler o arquivo %1: %2</source>
         <translation>Could not read the file %1: %2</translation>
     </message>
@@ -1187,6 +1238,62 @@
     <message>
         <source>Nenhuma decisão registrada para esta solicitação</source>
         <translation>No decision recorded for this request</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
+        <translation>The file %1 is %2 MB: the limit for an attachment is %3 MB.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
+        <translation>The file %1 is over the attachment limit, %2 MB.</translation>
+    </message>
+    <message>
+        <source>Não há material de código %1.</source>
+        <translation>There is no material with code %1.</translation>
+    </message>
+    <message>
+        <source>O material %1 está inativo.</source>
+        <translation>Material %1 is inactive.</translation>
+    </message>
+    <message>
+        <source>Informe o material da solicitação.</source>
+        <translation>Enter the material of the request.</translation>
+    </message>
+    <message>
+        <source>Informe a quantidade, maior que zero.</source>
+        <translation>Enter the quantity, greater than zero.</translation>
+    </message>
+    <message>
+        <source>O material não tem unidade de medida: escolha outro material ou peça o cadastro da unidade.</source>
+        <translation>The material has no unit of measure: choose another material or ask for the unit to be registered.</translation>
+    </message>
+    <message>
+        <source>Seu usuário não está ligado a um funcionário ativo: a solicitação não teria quem a aprove. Peça o cadastro ao departamento pessoal.</source>
+        <translation>Your user is not linked to an active employee: nobody could approve the request. Ask the personnel department to register you.</translation>
+    </message>
+    <message>
+        <source>Solicitação %1/%2 gravada: aguarda aprovação.</source>
+        <translation>Request %1/%2 saved: it waits for approval.</translation>
+    </message>
+    <message>
+        <source>Nada foi excluído.</source>
+        <translation>Nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>Nada foi gravado; o que você digitou continua na janela.</source>
+        <translation>Nothing was saved; what you typed is still in the window.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1 foi excluída por outro usuário depois que você a abriu. %2</source>
+        <translation>Request %1 was deleted by another user after you opened it. %2</translation>
+    </message>
+    <message>
+        <source>Um anexo da solicitação %1 foi alterado ou excluído por outro usuário depois que você a abriu. %2</source>
+        <translation>An attachment of request %1 was changed or deleted by another user after you opened it. %2</translation>
+    </message>
+    <message>
+        <source>A solicitação %1 mudou depois que você a abriu: %2. %3</source>
+        <translation>Request %1 changed after you opened it: %2. %3</translation>
     </message>
 </context>
 <context>
@@ -1762,6 +1869,10 @@
     <message>
         <source>Nenhuma solicitação encontrada para o filtro</source>
         <translation>No request found for the filter</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não pode ser excluída. %3</source>
+        <translation>Request %1/%2 cannot be deleted. %3</translation>
     </message>
 </context>
 <context>

@@ -522,6 +522,53 @@
     </message>
 </context>
 <context>
+    <name>talix::RequestState</name>
+    <message>
+        <source>Comprada</source>
+        <translation>Comprada</translation>
+    </message>
+    <message>
+        <source>Em compra</source>
+        <translation>En compra</translation>
+    </message>
+    <message>
+        <source>Baixada em %1</source>
+        <translation>Dada de baja el %1</translation>
+    </message>
+    <message>
+        <source>Aprovada</source>
+        <translation>Aprobada</translation>
+    </message>
+    <message>
+        <source>Aprovada por %1 em %2</source>
+        <translation>Aprobada por %1 el %2</translation>
+    </message>
+    <message>
+        <source>Não aprovada</source>
+        <translation>No aprobada</translation>
+    </message>
+    <message>
+        <source>Não aprovada por %1 em %2</source>
+        <translation>No aprobada por %1 el %2</translation>
+    </message>
+    <message>
+        <source>Aguardando</source>
+        <translation>En espera</translation>
+    </message>
+    <message>
+        <source>Aguardando (redirecionada para %1)</source>
+        <translation>En espera (redirigida a %1)</translation>
+    </message>
+    <message>
+        <source>Sem decisão</source>
+        <translation>Sin decisión</translation>
+    </message>
+    <message>
+        <source>%1: só uma solicitação que aguarda aprovação pode ser alterada ou excluída.</source>
+        <translation>%1: solo una solicitud que espera aprobación puede modificarse o eliminarse.</translation>
+    </message>
+</context>
+<context>
     <name>talix::RequestView</name>
     <message>
         <source>A solicitação %1/%2 não foi encontrada: outro usuário pode tê-la excluído.</source>
@@ -919,6 +966,14 @@
         <source>A janela não tem registro para trabalhar.</source>
         <translation>La ventana no tiene registro con que trabajar.</translation>
     </message>
+    <message>
+        <source>O registro não foi excluído: outro usuário o alterou ou excluiu depois que ele foi lido. Nada foi gravado.</source>
+        <translation>El registro no fue eliminado: otro usuario lo modificó o eliminó después de leído. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: outro usuário o alterou ou excluiu depois que ele foi lido. O que você digitou continua na janela.</source>
+        <translation>El registro no fue grabado: otro usuario lo modificó o eliminó después de leído. Lo que usted escribió sigue en la ventana.</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Detalhe_Solicitacao_Compra2_Novo</name>
@@ -1137,10 +1192,6 @@
 %1</translation>
     </message>
     <message>
-        <source>Grave a solicitação antes de anexar arquivos.</source>
-        <translation>Grabe la solicitud antes de adjuntar archivos.</translation>
-    </message>
-    <message>
         <source>Não foi possível ler o arquivo %1: %2</source>
         <translation>No se pudo leer el archivo %1: %2</translation>
     </message>
@@ -1187,6 +1238,62 @@
     <message>
         <source>Nenhuma decisão registrada para esta solicitação</source>
         <translation>Ninguna decisión registrada para esta solicitud</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
+        <translation>El archivo %1 tiene %2 MB: el límite de un adjunto es %3 MB.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
+        <translation>El archivo %1 supera el límite de un adjunto, %2 MB.</translation>
+    </message>
+    <message>
+        <source>Não há material de código %1.</source>
+        <translation>No hay material con código %1.</translation>
+    </message>
+    <message>
+        <source>O material %1 está inativo.</source>
+        <translation>El material %1 está inactivo.</translation>
+    </message>
+    <message>
+        <source>Informe o material da solicitação.</source>
+        <translation>Informe el material de la solicitud.</translation>
+    </message>
+    <message>
+        <source>Informe a quantidade, maior que zero.</source>
+        <translation>Informe la cantidad, mayor que cero.</translation>
+    </message>
+    <message>
+        <source>O material não tem unidade de medida: escolha outro material ou peça o cadastro da unidade.</source>
+        <translation>El material no tiene unidad de medida: elija otro material o solicite el registro de la unidad.</translation>
+    </message>
+    <message>
+        <source>Seu usuário não está ligado a um funcionário ativo: a solicitação não teria quem a aprove. Peça o cadastro ao departamento pessoal.</source>
+        <translation>Su usuario no está vinculado a un empleado activo: nadie podría aprobar la solicitud. Solicite el registro al departamento de personal.</translation>
+    </message>
+    <message>
+        <source>Solicitação %1/%2 gravada: aguarda aprovação.</source>
+        <translation>Solicitud %1/%2 grabada: espera aprobación.</translation>
+    </message>
+    <message>
+        <source>Nada foi excluído.</source>
+        <translation>No se eliminó nada.</translation>
+    </message>
+    <message>
+        <source>Nada foi gravado; o que você digitou continua na janela.</source>
+        <translation>No se grabó nada; lo que usted escribió sigue en la ventana.</translation>
+    </message>
+    <message>
+        <source>A solicitação %1 foi excluída por outro usuário depois que você a abriu. %2</source>
+        <translation>La solicitud %1 fue eliminada por otro usuario después de que usted la abrió. %2</translation>
+    </message>
+    <message>
+        <source>Um anexo da solicitação %1 foi alterado ou excluído por outro usuário depois que você a abriu. %2</source>
+        <translation>Un adjunto de la solicitud %1 fue modificado o eliminado por otro usuario después de que usted la abrió. %2</translation>
+    </message>
+    <message>
+        <source>A solicitação %1 mudou depois que você a abriu: %2. %3</source>
+        <translation>La solicitud %1 cambió después de que usted la abrió: %2. %3</translation>
     </message>
 </context>
 <context>
@@ -1762,6 +1869,10 @@
     <message>
         <source>Nenhuma solicitação encontrada para o filtro</source>
         <translation>Ninguna solicitud encontrada para el filtro</translation>
+    </message>
+    <message>
+        <source>A solicitação %1/%2 não pode ser excluída. %3</source>
+        <translation>La solicitud %1/%2 no puede eliminarse. %3</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +26,8 @@ using namespace talix::test;
 
 namespace {
 
-// Material 101 has stock in warehouse 10; request 2025/1 has two attachments.
+// Material 101 has stock in warehouse 10; request 2025/1 has three attachments, the last one
+// named to look like a picture.
 const QString kFigures = uR"(
 INSERT INTO talix_mat.almoxarifado (codigo_almoxarifado, nome, codigo_empresa) VALUES (10, 'Central', 1);
 UPDATE talix_mat.material SET codigo_almoxarifado = 10 WHERE codigo_material = 101;
@@ -35,7 +37,8 @@ INSERT INTO talix_mat.movimento_estoque (codigo_empresa, codigo_almoxarifado, co
 VALUES (1, 10, 101, date_trunc('month', localtimestamp) - interval '10 days', 'E', 25, 4.5);
 INSERT INTO talix_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo, anexo) VALUES
   (2025, 1, 'orcamento.pdf', convert_to('%PDF orçamento', 'UTF8')),
-  (2025, 1, 'C:\Fotos\foto.png', decode('89504e47', 'hex'));
+  (2025, 1, 'C:\Fotos\foto.png', decode('89504e47', 'hex')),
+  (2025, 1, E'\u202Egnp.exe', convert_to('MZ', 'UTF8'));
 )"_s;
 
 QList<int> listed(const TF_Aprovacao_Solicitacao_Novo &w)
@@ -189,7 +192,7 @@ private slots:
         QCOMPARE(shown.empresa, 1.0); // the company chosen in the window
         QCOMPARE(shown.figures.value(0), u"25.00"_s);
         QCOMPARE(shown.figures.value(8), u"4.50"_s);
-        QCOMPARE(shown.anexos, 2);
+        QCOMPARE(shown.anexos, 3);
 
         verifyReleased(*w);
         QCOMPARE(listed(*w), (QList<int>{1, 11}));
@@ -279,8 +282,8 @@ private slots:
             QVERIFY(d.DBEdit3->isReadOnly() && d.DBEdit3->isEnabled());
             QVERIFY(d.DBMemo1->isReadOnly() && d.DBMemo2->isReadOnly());
             for (QWidget *off : std::initializer_list<QWidget *>{
-                     d.DBCheckBox1, d.AdrockDBRadioGroup1, d.b_Empresa, d.SpeedButton6,
-                     d.B_SolicitacoesPendentes, d.B_AdicionaAnexo, d.B_ExcluiAnexo, d.cxGrid5,
+                     d.DBCheckBox1, d.AdrockDBRadioGroup1, d.b_Empresa, d.SpeedButton6, d.b_usuario,
+                     d.B_SolicitacoesPendentes, d.B_AdicionaAnexo, d.B_ExcluiAnexo,
                      d.AdrockDBDateTimeEdit1, d.AdrockDBDateTimeEdit2})
                 QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
             QVERIFY(d.B_VisualizaAnexo->isEnabled());
@@ -298,9 +301,34 @@ private slots:
             QCOMPARE(d.MainTable->recordCount(), 1);
             QVERIFY(d.isVisible());
 
-            // the current attachment opens: the first of the list
+            // the current attachment opens: the first of the list, then the one the keys
+            // reach, then the one double-clicked
             d.PageControl1->setCurrentWidget(d.TabSheet2);
             QTest::mouseClick(d.B_VisualizaAnexo, Qt::LeftButton);
+            QVERIFY(d.cxGrid5->isEnabled());
+            d.cxGrid5->setFocus();
+            QTest::keyClick(d.cxGrid5, Qt::Key_Down);
+            QCOMPARE(d.Q_Anexos->currentRow(), 1);
+            QTest::mouseClick(d.B_VisualizaAnexo, Qt::LeftButton);
+            const QRect third = d.cxGrid5->visualRect(d.cxGrid5->model()->index(2, 1));
+            // as a real double click arrives: a press, then the double click
+            QTest::mouseClick(d.cxGrid5->viewport(), Qt::LeftButton, {}, third.center());
+            QTest::mouseDClick(d.cxGrid5->viewport(), Qt::LeftButton, {}, third.center());
+            QCOMPARE(d.Q_Anexos->currentRow(), 2);
+            // shown as what it is, not as "exe.png"
+            auto *names = qobject_cast<QStyledItemDelegate *>(d.cxGrid5->itemDelegateForColumn(1));
+            QVERIFY(names);
+            QCOMPARE(names->displayText(d.cxGrid5->model()->index(2, 1).data(), QLocale()),
+                     u"gnp.exe"_s);
+            // nothing in the grid can be changed: not by typing, not by the supplier box
+            for (int column = 0; column < d.cxGrid5->model()->columnCount(); ++column)
+                QVERIFY(!(d.cxGrid5->model()->index(0, column).flags() & Qt::ItemIsEditable));
+            QCOMPARE(d.cxGrid5->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QTest::keyClicks(d.cxGrid5, u"abc"_s);
+            const QRect box = d.cxGrid5->visualRect(d.cxGrid5->model()->index(0, 2));
+            QTest::mouseClick(d.cxGrid5->viewport(), Qt::LeftButton, {}, box.center());
+            QCOMPARE(d.Q_Anexos->state(), db::DataSetState::Browse);
+            QVERIFY(!d.Q_Anexos->updatesPending());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
         modals.run([&] { w->b_detalhe->click(); });
@@ -308,8 +336,9 @@ private slots:
         QCOMPARE(modals.shown(), 1); // no other window
         QVERIFY(script.shown().isEmpty());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
-        QCOMPARE(m_opened.size(), 1);
-        QCOMPARE(m_opened.first(), m_runtime.filePath(u"talix-anexos/orcamento.pdf"_s));
+        QCOMPARE(m_opened, (QStringList{m_runtime.filePath(u"talix-anexos/orcamento.pdf"_s),
+                                        m_runtime.filePath(u"talix-anexos/foto.png"_s),
+                                        m_runtime.filePath(u"talix-anexos/gnp.exe"_s)}));
         QFile file(m_opened.first());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), u"%PDF orçamento"_s);

@@ -56,6 +56,7 @@ public:
     DBGrid *linhas;
     SpeedButton *extra;
     int shows = 0;
+    int searches = 0;
     QList<bool> commits;
     bool refuseCommit = false;
 
@@ -78,6 +79,8 @@ public:
         codigo->bind(source, u"codigo"_s);
         nome->bind(source, u"nome"_s);
         valor->bind(source, u"valor"_s);
+        connect(extra, &QToolButton::clicked, this, [this] { ++searches; });
+        setSearchButton(valor, extra);
         nome->setOnExit([](DBEdit &e) {
             if (e.text() == u"x"_s) {
                 prompts::message(u"Nome inválido"_s);
@@ -420,27 +423,40 @@ private slots:
         openList();
         prompts::Script script;
         const auto triggers = detail().linhas->editTriggers();
-        Modals modals;
-        modals.then([&](QWidget *) {
-            ItemDetail &d = detail();
-            QVERIFY(d.NO_Update);
-            QCOMPARE(d.shows, 1);
-            for (QAbstractButton *b : {d.B_Novo, d.B_Grava, d.extra})
-                QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-            QVERIFY(d.B_Sair->isEnabled());
-            for (QAction *a : {d.Novo1, d.Grava1, d.Adiciona1, d.Modifica1, d.Exclui1})
-                QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-            QVERIFY(d.Sair1->isEnabled());
-            QCOMPARE(d.linhas->editTriggers(), QAbstractItemView::NoEditTriggers);
-            QCOMPARE(d.SavedObjectsCount, 10); // the window, 3 buttons, 5 menu entries, the grid
-            QVERIFY(!d.showHandlerAttached());
-            // typing is possible, keeping it is not
-            typeInto(d.nome, u"Tentativa"_s);
-            QTest::keyClick(d.nome, Qt::Key_S, Qt::ControlModifier);
-            QTest::keyClick(d.nome, Qt::Key_Escape);
-        });
-        modals.run([&] { m_list->B_Altera->click(); });
-        QVERIFY(modals.clean());
+        // a control the window itself keeps read-only stays so afterwards
+        detail().codigo->setReadOnly(true);
+        // twice in a row: the second view mode must not take the first one's states as the
+        // ones to give back
+        for (int round = 1; round <= 2; ++round) {
+            Modals modals;
+            modals.then([&](QWidget *) {
+                ItemDetail &d = detail();
+                QVERIFY(d.NO_Update);
+                QCOMPARE(d.shows, round);
+                for (QAbstractButton *b : {d.B_Novo, d.B_Grava, d.extra})
+                    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+                QVERIFY(d.B_Sair->isEnabled());
+                for (QAction *a : {d.Novo1, d.Grava1, d.Adiciona1, d.Modifica1, d.Exclui1})
+                    QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+                QVERIFY(d.Sair1->isEnabled());
+                for (DBEdit *e : {d.codigo, d.nome, d.valor})
+                    QVERIFY2(e->isReadOnly() && e->isEnabled(), qPrintable(e->objectName()));
+                QCOMPARE(d.linhas->editTriggers(), QAbstractItemView::NoEditTriggers);
+                QVERIFY(!(d.linhas->model()->index(0, 1).flags() & Qt::ItemIsEditable));
+                QVERIFY(!d.linhas->model()->setData(d.linhas->model()->index(0, 1), u"X"_s));
+                QVERIFY(!d.showHandlerAttached());
+                // nothing typed lands, F3 runs no search
+                typeInto(d.nome, u"Tentativa"_s);
+                QCOMPARE(d.nome->text(), u"Um"_s);
+                d.valor->setFocus();
+                QTest::keyClick(d.valor, Qt::Key_F3);
+                QCOMPARE(d.searches, 0);
+                QTest::keyClick(d.nome, Qt::Key_S, Qt::ControlModifier);
+                QTest::keyClick(d.nome, Qt::Key_Escape);
+            });
+            modals.run([&] { m_list->B_Altera->click(); });
+            QVERIFY(modals.clean());
+        }
         QVERIFY(script.shown().isEmpty());
         QCOMPARE(q().state(), db::DataSetState::Browse);
         QCOMPARE(q().fieldByName(u"nome"_s).asString(), u"Um"_s);
@@ -451,14 +467,22 @@ private slots:
         Modals again;
         again.then([&](QWidget *) {
             ItemDetail &d = detail();
-            QCOMPARE(d.shows, 2);
+            QCOMPARE(d.shows, 3);
             QVERIFY(d.showHandlerAttached());
             for (QAbstractButton *b : {d.B_Novo, d.B_Grava, d.extra})
                 QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
             for (QAction *a : {d.Novo1, d.Grava1, d.Adiciona1, d.Modifica1, d.Exclui1})
                 QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            QVERIFY(!d.nome->isReadOnly() && !d.valor->isReadOnly());
+            QVERIFY(d.codigo->isReadOnly());
             QCOMPARE(d.linhas->editTriggers(), triggers);
+            QVERIFY(d.linhas->model()->index(0, 1).flags() & Qt::ItemIsEditable ||
+                    !(d.linhas->queryModel()->columns().value(1).editable));
+            QVERIFY(!d.linhas->queryModel()->isReadOnly());
             QCOMPARE(d.SavedObjectsCount, 0);
+            d.valor->setFocus();
+            QTest::keyClick(d.valor, Qt::Key_F3);
+            QCOMPARE(d.searches, 1);
             d.close();
         });
         again.run([&] { detail().NovoRegistro(&q()); });
@@ -466,22 +490,75 @@ private slots:
         QCOMPARE(q().recordCount(), 3);
     }
 
-    void consultDisablesNewAndSaveForItsRun()
+    // Someone else changed or deleted the row after the list read it: the statement lands on
+    // no row, which is a failure, not a save.
+    void aChangeThatLandsNowhereIsNotSaved()
+    {
+        openList(2);
+        prompts::Script script;
+        Modals modals;
+        modals.then([&](QWidget *) {
+            typeInto(detail().nome, u"Meu nome"_s);
+            server().exec(u"UPDATE registro.item SET codigo = 22 WHERE codigo = 2"_s);
+            click(detail().B_Grava);
+            QCOMPARE(script.texts(),
+                     QStringList{u"O registro não foi gravado: outro usuário o alterou ou "
+                                 "excluiu depois que ele foi lido. O que você digitou continua "
+                                 "na janela."_s});
+            QVERIFY(detail().isVisible());
+            QCOMPARE(q().state(), db::DataSetState::Edit);
+            QCOMPARE(detail().nome->text(), u"Meu nome"_s);
+            QVERIFY(!dataBase().inTransaction());
+            QVERIFY(detail().commits.isEmpty());
+            detail().B_Sair->click(); // "Dados alterados": no
+        });
+        script.answer(prompts::Button::Ok).answer(prompts::Button::No);
+        modals.run([&] { m_list->B_Altera->click(); });
+        QVERIFY(modals.clean());
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
+        QCOMPARE(stored(22), u"Dois/20"_s);
+        QCOMPARE(server().scalar(u"SELECT n FROM registro.alteracoes"_s).toInt(), 1);
+    }
+
+    void aDeleteThatLandsNowhereIsNotDone()
+    {
+        openList(2);
+        server().exec(u"UPDATE registro.item SET codigo = 22 WHERE codigo = 2"_s);
+        prompts::Script script;
+        script.answer(prompts::Button::Yes);
+        QVERIFY_THROWS_EXCEPTION(Abort, detail().ExcluiRegistro(&q()));
+        QCOMPARE(script.texts(),
+                 (QStringList{u"Deseja excluir registro?"_s,
+                              u"O registro não foi excluído: outro usuário o alterou ou excluiu "
+                              "depois que ele foi lido. Nada foi gravado."_s}));
+        QVERIFY(!dataBase().inTransaction());
+        QVERIFY(!q().updatesPending());
+        QVERIFY(q().locate(u"codigo"_s, 2.0)); // back in the list as it was read
+        QCOMPARE(items(), 3);
+        QVERIFY(detail().commits.isEmpty());
+    }
+
+    void consultIsAViewMode()
     {
         openList(2);
         Modals modals;
         modals.then([&](QWidget *) {
-            QVERIFY(!detail().B_Novo->isEnabled());
-            QVERIFY(!detail().B_Grava->isEnabled());
-            QVERIFY(!detail().Novo1->isEnabled());
-            QVERIFY(!detail().Grava1->isEnabled());
-            QCOMPARE(detail().nome->text(), u"Dois"_s);
-            detail().close();
+            ItemDetail &d = detail();
+            QVERIFY(!d.B_Novo->isEnabled());
+            QVERIFY(!d.B_Grava->isEnabled());
+            QVERIFY(!d.Novo1->isEnabled());
+            QVERIFY(!d.Grava1->isEnabled());
+            QCOMPARE(d.nome->text(), u"Dois"_s);
+            QVERIFY(d.nome->isReadOnly());
+            QCOMPARE(d.linhas->editTriggers(), QAbstractItemView::NoEditTriggers);
+            d.close();
         });
         modals.run([&] { detail().ConsultaRegistro(&q()); });
         QVERIFY(modals.clean());
         QVERIFY(detail().B_Novo->isEnabled());
         QVERIFY(detail().Grava1->isEnabled());
+        QVERIFY(!detail().nome->isReadOnly());
+        QCOMPARE(detail().linhas->editTriggers(), QAbstractItemView::DoubleClicked);
     }
 
     void menuTextsByLanguage_data()

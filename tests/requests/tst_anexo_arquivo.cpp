@@ -79,6 +79,10 @@ private slots:
         QTest::newRow("mixed separators") << u"a/b\\..\\c.txt"_s << u"c.txt"_s;
         QTest::newRow("newline") << u"rel\natorio.txt"_s << u"relatorio.txt"_s;
         QTest::newRow("control characters") << u"a\tb\u0007c\u007f.png"_s << u"abc.png"_s;
+        // a right-to-left override shows "\u202Egnp.exe" as "exe.png"
+        QTest::newRow("right-to-left override") << u"\u202Egnp.exe"_s << u"gnp.exe"_s;
+        QTest::newRow("format characters") << u"a\u200Bb\u2066c\u2069\uFEFF.pdf"_s << u"abc.pdf"_s;
+        QTest::newRow("only format characters") << u"\u202E\u202D"_s << QString();
         QTest::newRow("300 characters") << longStem + u".pdf"_s << QString(251, u'a') + u".pdf"_s;
         QTest::newRow("300 accented")
             << QString(300, u'ç') + u".pdf"_s << QString(125, u'ç') + u".pdf"_s;

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
@@ -121,6 +122,80 @@ private slots:
         QCOMPARE(numero, 3);
         QVERIFY(readOnly);
         QCOMPARE(server().scalar(count).toInt(), before);
+    }
+
+    // "Visualiza" as often as it is used: nothing of the request or its attachments can be
+    // changed, the attachments can be gone through and opened, and a new request afterwards
+    // gets every control back.
+    void viewModeIsReadOnlyEveryTime()
+    {
+        openList(u"0, 1, 0"_s);
+        QVERIFY(q().locate(u"NUMERO_SOLICITACAO"_s, 1)); // three attachments
+        const QString snapshot =
+            u"SELECT md5(string_agg(s::text, '|' ORDER BY numero_solicitacao)) || "
+            "(SELECT md5(string_agg(a::text, '|' ORDER BY id_solicitacao_compra_anexos))"
+            "   FROM talix_mat.solicitacao_compra_anexos a)"
+            "  FROM talix_mat.solicitacao_compra s"_s;
+        const QString before = server().scalar(snapshot).toString();
+        for (int round = 1; round <= 3; ++round) {
+            Modals modals;
+            modals.then([&](QWidget *w) {
+                auto &d = *qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(w);
+                for (QLineEdit *e : d.findChildren<QLineEdit *>())
+                    if (e->isVisible() && e->isEnabled())
+                        QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
+                QVERIFY(d.DBMemo1->isReadOnly() && d.DBMemo2->isReadOnly());
+                QVERIFY(!d.DBCheckBox1->isEnabled());
+                QVERIFY(!d.AdrockDBRadioGroup1->isEnabled());
+                QVERIFY(!d.B_AdicionaAnexo->isEnabled() && !d.B_ExcluiAnexo->isEnabled());
+                QVERIFY(!d.Adiciona1->isEnabled() && !d.Exclui1->isEnabled());
+                QVERIFY(!d.B_Grava->isEnabled() && !d.Grava1->isEnabled());
+                // typed into, ticked: nothing changes
+                d.DBMemo1->setFocus();
+                QTest::keyClicks(d.DBMemo1, u"xyz"_s);
+                QCOMPARE(d.DBMemo1->toPlainText(), u"Reposição do estoque mínimo."_s);
+                QTest::keyClicks(d.DBEdit7, u"9"_s);
+                QCOMPARE(d.DBEdit7->text(), u"1"_s);
+                // the attachments: every row reachable, none editable
+                d.PageControl1->setCurrentWidget(d.TabSheet2);
+                QVERIFY(d.cxGrid5->isEnabled());
+                QCOMPARE(d.Q_Anexos->recordCount(), 3);
+                d.cxGrid5->setFocus();
+                QTest::keyClick(d.cxGrid5, Qt::Key_Down);
+                QCOMPARE(d.Q_Anexos->currentRow(), 1);
+                QVERIFY(d.B_VisualizaAnexo->isEnabled() && d.VisualizaAnexo1->isEnabled());
+                const QModelIndex flag = d.cxGrid5->model()->index(0, 2);
+                QVERIFY(!(flag.flags() & Qt::ItemIsEditable));
+                QTest::mouseClick(d.cxGrid5->viewport(), Qt::LeftButton, {},
+                                  d.cxGrid5->visualRect(flag).center());
+                QTest::keyClicks(d.cxGrid5, u"abc"_s);
+                QCOMPARE(d.Q_Anexos->state(), db::DataSetState::Browse);
+                QVERIFY(!d.Q_Anexos->updatesPending());
+                d.close();
+            });
+            modals.run([&] { m_lista->B_Altera->click(); });
+            QVERIFY(modals.clean());
+        }
+        QCOMPARE(server().scalar(snapshot).toString(), before);
+
+        // a new request: the controls are back
+        server().exec(u"UPDATE talix.usuario_permissao SET no_update = 0"_s);
+        Modals novo;
+        novo.then([&](QWidget *w) {
+            auto &d = *qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(w);
+            QVERIFY(!d.DBMemo1->isReadOnly());
+            QVERIFY(!d.DBEdit3->isReadOnly());
+            QVERIFY(d.DBCheckBox1->isEnabled());
+            QVERIFY(d.B_Grava->isEnabled() && d.Grava1->isEnabled() && d.Novo1->isEnabled());
+            QVERIFY(d.SpeedButton6->isEnabled());
+            QVERIFY(d.AdrockDBRadioGroup1->isEnabled());
+            QCOMPARE(d.SavedObjectsCount, 0);
+            prompts::Script discard;
+            discard.answer(prompts::Button::No);
+            d.close();
+        });
+        novo.run([&] { m_lista->B_Novo->click(); });
+        QVERIFY(novo.clean());
     }
 
     // The list's statement has a company parameter twice and five stage flags: the check and

@@ -244,6 +244,18 @@ bool RealDisplay::click(QWidget *widget, const QPoint &pos, int button)
     return clicked;
 }
 
+bool RealDisplay::doubleClick(QWidget *widget, const QPoint &pos)
+{
+    const QPoint at = onScreen(widget, pos);
+    if (QCursor::pos() != at &&
+        !send({u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y())}))
+        return false;
+    if (QCursor::pos() != at)
+        return fail(u"the pointer did not get to %1,%2"_s.arg(at.x()).arg(at.y()));
+    // both clicks in one command: well inside the double click interval
+    return send({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"60"_s, u"1"_s});
+}
+
 QPoint RealDisplay::onScreen(QWidget *widget, const QPoint &pos) const
 {
     QWidget *window = widget->window();

@@ -45,6 +45,8 @@ public:
     // A click of `button` (1 left, 3 right) at `pos` of `widget`, the pointer moved there. It
     // is a click of its own: never taken, with the one before, for a double click.
     bool click(QWidget *widget, const QPoint &pos, int button = 1);
+    // A double click of the left button at `pos` of `widget`.
+    bool doubleClick(QWidget *widget, const QPoint &pos);
     // Where `pos` of `widget` is on the screen as the X server has it; the application's own
     // idea (mapToGlobal) can be out of date while a window manager places a window.
     QPoint onScreen(QWidget *widget, const QPoint &pos) const;
