@@ -29,6 +29,8 @@ expected=$(
     printf "$lib/talix/%s\n" libconfirma_compra.so libconfirma_compra.so.1 libconfirma_compra.so.1.0.0 \
       libtalix_dbaccess.so.1 libtalix_dbaccess.so.1.0.0
     printf 'share/talix-confirma-compra/translations/%s\n' confirma_compra_en.qm confirma_compra_es.qm
+    printf 'share/doc/%s\n' talix-confirma-compra{,-server}/{copyright,changelog.gz}
+    printf 'share/man/man1/%s.1.gz\n' talix-launcher talix-dbsetup
     for f in "$TALIX_SOURCE_DIR"/server/schema/*.sql "$TALIX_SOURCE_DIR"/server/migrations/*.sql; do
       if [ -e "$f" ]; then echo "share/talix-confirma-compra/server/${f#"$TALIX_SOURCE_DIR"/server/}"; fi
     done

@@ -99,6 +99,19 @@ same_objects "upgraded from the real version vs fresh" "$fresh" "$step"
 out=$(dbsetup "$step" --sql "$sql")
 [[ $out == *"nothing to do"* ]] || fail "a current database is not left alone: $out"
 
+# --- two runs at once on one empty database: one makes the objects, the other adds nothing
+both=$(newdb both)
+dbsetup "$both" --sql "$sql" >"$tmp/run1" 2>&1 &
+p1=$!
+dbsetup "$both" --sql "$sql" >"$tmp/run2" 2>&1 &
+p2=$!
+done_runs=0
+if wait "$p1"; then done_runs=$((done_runs + 1)); fi
+if wait "$p2"; then done_runs=$((done_runs + 1)); fi
+[ "$done_runs" -ge 1 ] || fail "two runs at once: neither finished: $(cat "$tmp/run1" "$tmp/run2")"
+same_objects "two runs at once vs fresh" "$fresh" "$both"
+[ "$(q "$both" "SELECT count(*) FROM talix.versao_objetos")" = "$latest" ] || fail "two runs at once: versions recorded twice or not at all"
+
 # --- a database newer than the tool, or whose applied migration changed, is refused as it is
 expect_refused "newer database" "newer than this tool" "$step"
 before=$(dump "$step")
