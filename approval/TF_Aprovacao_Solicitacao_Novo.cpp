@@ -219,6 +219,12 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     connect(Q_Aguardando, &db::Query::resetDone, this, figuresLater);
     connect(m_figuresTimer, &QTimer::timeout, this,
             [this] { guarded([this] { readFiguresOfCurrentRow(); }); });
+    // rows fetched as the grid scrolls: a loss there closes the list as anywhere else
+    connect(DBGrid1->queryModel(), &db::QueryModel::failed, this,
+            [this](const QString &, const QString &, bool lost) {
+                if (lost)
+                    QTimer::singleShot(0, this, [this] { guarded([this] { goOffline(); }); });
+            });
     connect(m_reconnectTimer, &QTimer::timeout, this,
             [this] { guarded([this] { tryReconnect(); }); });
     connect(b_estoque, &QToolButton::clicked, this,

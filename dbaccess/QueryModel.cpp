@@ -155,7 +155,7 @@ bool QueryModel::setData(const QModelIndex &index, const QVariant &value, int ro
         m_query->post();
         return true;
     } catch (const DbError &e) {
-        emit failed(e.message(), e.sqlState());
+        emit failed(e.message(), e.sqlState(), e.connectionLost());
         return false;
     }
 }
@@ -172,7 +172,7 @@ void QueryModel::fetchMore(const QModelIndex &parent)
     try {
         m_query->fetchMore();
     } catch (const DbError &e) {
-        emit failed(e.message(), e.sqlState());
+        emit failed(e.message(), e.sqlState(), e.connectionLost());
     }
 }
 

@@ -55,8 +55,9 @@ public:
     void fetchMore(const QModelIndex &parent = {}) override;
 
 signals:
-    // A fetch or an edit failed inside the view's own call, where nothing may be thrown.
-    void failed(const QString &message, const QString &sqlState);
+    // A fetch or an edit failed inside the view's own call, where nothing may be thrown;
+    // `connectionLost` as DbError::connectionLost told it.
+    void failed(const QString &message, const QString &sqlState, bool connectionLost);
 
 private:
     void resolveColumns();

@@ -208,9 +208,10 @@ void TF_PesquisaGlobal5Report::bindQuery()
     Query->setUpdateObject(&m_noStatements);
     connect(Query, &db::Query::currentRowChanged, this, &TF_PesquisaGlobal5Report::followQueryRow);
     auto *model = new db::QueryModel(Query, this);
-    connect(model, &db::QueryModel::failed, this, [](const QString &message, const QString &state) {
-        guarded([&] { throw db::DbError(message, state); });
-    });
+    connect(model, &db::QueryModel::failed, this,
+            [](const QString &message, const QString &state, bool lost) {
+                guarded([&] { throw db::DbError(message, state, lost); });
+            });
     m_sorted->setSourceModel(model);
     delete m_model;
     m_model = model;

@@ -117,8 +117,8 @@ void QueryGrid::setQuery(db::Query *query)
         m_model->setColumns(m_columns);
     setModel(m_model);
     connect(m_model, &db::QueryModel::failed, this,
-            [](const QString &message, const QString &state) {
-                guarded([&] { throw db::DbError(message, state); });
+            [](const QString &message, const QString &state, bool lost) {
+                guarded([&] { throw db::DbError(message, state, lost); });
             });
     connect(query, &db::Query::currentRowChanged, this, &QueryGrid::followQueryRow);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {

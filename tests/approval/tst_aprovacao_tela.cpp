@@ -6,8 +6,10 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/SettingsFile.h"
+#include "dbaccess/DbError.h"
 #include "dbaccess/FormatFloat.h"
 #include "dbaccess/Query.h"
+#include "framework/ModuleApplication.h"
 #include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
@@ -194,6 +196,18 @@ class TestAprovacaoTela : public QObject
     }
 
     QTemporaryDir m_config;
+
+    // The server ends the session and takes no new one for this database; a superuser is
+    // still let in, so the test can look and let the window in again.
+    void refuseConnections(bool on)
+    {
+        server().exec(
+            u"ALTER DATABASE \"%1\" CONNECTION LIMIT %2"_s.arg(server().name()).arg(on ? 0 : -1));
+        if (on)
+            server().exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                          u" WHERE datname = current_database() AND pid <> pg_backend_pid()"
+                          u"   AND backend_type = 'client backend'"_s);
+    }
 
 private slots:
     void initTestCase()
@@ -710,16 +724,7 @@ private slots:
         w->b_estoque->click();
         QTRY_COMPARE(read.size(), 1);
         QCOMPARE(listed(*w), (QList<int>{1, 11}));
-        // the server ends the session and takes no new one for this database; a superuser
-        // is still let in, so the test can look and let the window in again
-        const auto refuse = [this](bool on) {
-            server().exec(u"ALTER DATABASE \"%1\" CONNECTION LIMIT %2"_s.arg(server().name())
-                              .arg(on ? 0 : -1));
-            if (on)
-                server().exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
-                              u" WHERE datname = current_database() AND pid <> pg_backend_pid()"
-                              u"   AND backend_type = 'client backend'"_s);
-        };
+        const auto refuse = [this](bool on) { refuseConnections(on); };
         const auto isOfflineAndSaysSo = [&] {
             QVERIFY(w->isOffline());
             QVERIFY(!w->Q_Aguardando->isActive());
@@ -784,6 +789,35 @@ private slots:
         isBack();
         // back on the row the cursor was on
         QCOMPARE(numeroAt(*w, w->Q_Aguardando->currentRow()), 11);
+    }
+
+    void aLossWhileTheGridFetchesRowsIsToldInWordsAndWaitsToo()
+    {
+        // more rows than the connection's buffers hold, so the server still has some to send
+        startAs(u"APROVADOR"_s, uR"(
+            UPDATE talix_mat.material SET nome = repeat('Parafuso ', 40) WHERE codigo_material = 101;
+            INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,
+                   codigo_material, quantidade, codigo_funcionario, codigo_usuario)
+              SELECT 2025, n, 1, 101, 1, 12, 'SOLICITANTE' FROM generate_series(100, 4099) n;)"_s);
+        auto w = openWindow();
+        QVERIFY(!w->Q_Aguardando->allFetched());
+        QList<bool> lost; // per failure told: known as a lost connection (told in words)
+        ModuleApplication::instance().setExceptionHandler([&](const std::exception &e) {
+            const auto *error = dynamic_cast<const db::DbError *>(&e);
+            lost << (error && error->connectionLost());
+        });
+        refuseConnections(true);
+        QScrollBar *bar = w->DBGrid1->verticalScrollBar();
+        for (int i = 0; i < 500 && !w->isOffline() && !w->Q_Aguardando->allFetched(); ++i) {
+            bar->setValue(bar->maximum());
+            QTest::qWait(10);
+        }
+        QTRY_VERIFY(w->isOffline());
+        QCOMPARE(lost, QList<bool>{true});
+        QVERIFY(!w->B_Aprova->isEnabled());
+        refuseConnections(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isOffline(), 4 * TF_Aprovacao_Solicitacao_Novo::kReconnectMs);
+        QCOMPARE(w->lblSelecao->text(), u"4.002 solicitações aguardando aprovação"_s);
     }
 };
 
