@@ -216,8 +216,9 @@ QString TF_Solicitacao_Compra2_Novo::situacaoDaLinha(int row) const
 
 void TF_Solicitacao_Compra2_Novo::MinhasPrimeiro()
 {
-    // the requester's own requests first, newest first; a click on a title replaces it
-    Q_Solicitacao_Compra->addLine(u"/* Clausula ORDER BY */"_s);
+    // the requester's own requests first, newest first. Without the ordering marker: a title
+    // click or a filter wraps the statement and orders outside, and a marker inside the
+    // wrapped statement would be taken for theirs.
     Q_Solicitacao_Compra->addLine(requestssql::MinhasPrimeiro);
 }
 
