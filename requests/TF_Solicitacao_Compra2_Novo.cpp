@@ -13,7 +13,10 @@
 #include <QScopeGuard>
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +42,29 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         option->text = m_lista->situacaoDaLinha(index.row());
+    }
+
+    // the whole state in a tooltip when its column cuts it, as the other columns do
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget *widget = item.widget ? item.widget : view;
+        const QRect textRect =
+            widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const int margin =
+            widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        if (item.text.isEmpty() ||
+            item.fontMetrics.horizontalAdvance(item.text) + 2 * margin <= textRect.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), item.text, view->viewport(),
+                           view->visualRect(index));
+        return true;
     }
 
 private:
@@ -216,8 +242,9 @@ QString TF_Solicitacao_Compra2_Novo::situacaoDaLinha(int row) const
 
 void TF_Solicitacao_Compra2_Novo::MinhasPrimeiro()
 {
-    // the requester's own requests first, newest first; a click on a title replaces it
-    Q_Solicitacao_Compra->addLine(u"/* Clausula ORDER BY */"_s);
+    // the requester's own requests first, newest first. Without the ordering marker: a title
+    // click or a filter wraps the statement and orders outside, and a marker inside the
+    // wrapped statement would be taken for theirs.
     Q_Solicitacao_Compra->addLine(requestssql::MinhasPrimeiro);
 }
 

@@ -35,7 +35,8 @@ class TestListaSolicitacoes : public QObject
     TestDatabase &server() { return m_module->server(); }
     db::Query &q() { return *m_lista->Q_Solicitacao_Compra; }
 
-    // As the module's entry point opens it: every stage, the session's company.
+    // As the module's entry point opens it: every stage, the session's company, the user's own
+    // requests first.
     void openList(const QString &permissions)
     {
         server().exec(u"INSERT INTO talix.usuario_permissao (usuario, no_insert, no_update, "
@@ -45,6 +46,7 @@ class TestListaSolicitacoes : public QObject
         for (const QString &flag :
              {u"AGUARDANDO"_s, u"APROVADA"_s, u"NAO_APROVADA"_s, u"EM_COMPRA"_s, u"COMPRADA"_s})
             q().param(flag).setAsString(u"S"_s);
+        m_lista->MinhasPrimeiro();
         m_lista->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_lista.get()));
         QVERIFY(q().isActive());

@@ -15,10 +15,12 @@
 #include "tests/support/QueryRows.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace talix;
@@ -492,6 +494,14 @@ private slots:
             states << m_lista->situacaoDaLinha(int(order.indexOf(numero)));
         QCOMPARE(states, (QStringList{u"Aguardando"_s, u"Aprovada por CHEFE em 14/12/2026"_s,
                                       u"Aguardando"_s, u"Comprada"_s, u"Aguardando"_s}));
+        // a state its column cuts shows whole in a tooltip
+        auto *grid = m_lista->DBGrid1;
+        grid->setColumnWidth(7, 40);
+        const QRect cell = grid->visualRect(grid->model()->index(int(order.indexOf(4)), 7));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), u"Aprovada por CHEFE em 14/12/2026"_s);
         // a click on a title orders by it instead
         m_lista->DBGrid1TitleClick(1);
         QCOMPARE(intColumn(q(), u"NUMERO_SOLICITACAO"_s).first(), 1);
