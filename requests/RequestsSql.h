@@ -246,6 +246,17 @@ inline const QStringList Q_Historico = {
     QStringLiteral(" ORDER BY d.momento DESC, d.id_decisao DESC"),
 };
 
+// Why a request was last not approved: the comment of its latest rejection in the trail.
+inline const QStringList MotivoRecusa = {
+    QStringLiteral("SELECT d.comentario"),
+    QStringLiteral("  FROM talix_mat.solicitacao_compra_decisao d"),
+    QStringLiteral(" WHERE d.ano_solicitacao = :ano_solicitacao"),
+    QStringLiteral("   AND d.numero_solicitacao = :numero_solicitacao"),
+    QStringLiteral("   AND d.aprovado_depois = 'N'"),
+    QStringLiteral(" ORDER BY d.momento DESC, d.id_decisao DESC"),
+    QStringLiteral(" LIMIT 1"),
+};
+
 // The attachments of a request, in the server's order.
 inline const QStringList Q_Anexos = {
     QStringLiteral("SELECT a.id_solicitacao_compra_anexos,"),

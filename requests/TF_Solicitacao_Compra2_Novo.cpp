@@ -2,6 +2,7 @@
 
 #include "data/Helpers.h"
 #include "dbaccess/DataSource.h"
+#include "dbaccess/DbError.h"
 #include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
 #include "framework/SortArrowHeader.h"
@@ -57,13 +58,14 @@ protected:
             widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
         const int margin =
             widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        if (item.text.isEmpty() ||
-            item.fontMetrics.horizontalAdvance(item.text) + 2 * margin <= textRect.width()) {
+        const QString tip = m_lista->dicaDaSituacao(index.row());
+        const bool cut =
+            item.fontMetrics.horizontalAdvance(item.text) + 2 * margin > textRect.width();
+        if (tip.isEmpty() || (tip == item.text && !cut)) {
             QToolTip::hideText();
             return true;
         }
-        QToolTip::showText(event->globalPos(), item.text, view->viewport(),
-                           view->visualRect(index));
+        QToolTip::showText(event->globalPos(), tip, view->viewport(), view->visualRect(index));
         return true;
     }
 
@@ -238,6 +240,30 @@ QString TF_Solicitacao_Compra2_Novo::situacaoDaLinha(int row) const
     s.ordemCompra = value(u"ORDEM_COMPRA"_s).toDouble();
     s.dataBaixa = value(u"DATA_BAIXA"_s).toDate();
     return s.texto();
+}
+
+QString TF_Solicitacao_Compra2_Novo::dicaDaSituacao(int row) const
+{
+    const QString situacao = situacaoDaLinha(row);
+    const db::Query &q = *Q_Solicitacao_Compra;
+    if (situacao.isEmpty() ||
+        q.valueAt(row, q.fieldIndex(u"APROVADO"_s)).toString().trimmed() != u"N"_s)
+        return situacao;
+    QString motivo;
+    try {
+        db::Query r(&dataBase());
+        r.setSql(requestssql::MotivoRecusa);
+        r.param(u"ano_solicitacao"_s)
+            .setAsFloat(q.valueAt(row, q.fieldIndex(u"ANO_SOLICITACAO"_s)).toDouble());
+        r.param(u"numero_solicitacao"_s)
+            .setAsFloat(q.valueAt(row, q.fieldIndex(u"NUMERO_SOLICITACAO"_s)).toDouble());
+        r.open();
+        if (!r.isEmpty())
+            motivo = r.field(0).asString().trimmed();
+    } catch (const db::DbError &) {
+        // a tooltip is no place for a failure: the state alone is still true
+    }
+    return motivo.isEmpty() ? situacao : situacao + u'\n' + tr("Motivo: %1").arg(motivo);
 }
 
 void TF_Solicitacao_Compra2_Novo::MinhasPrimeiro()

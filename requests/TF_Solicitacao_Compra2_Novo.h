@@ -43,6 +43,9 @@ public:
     // Where the request of a row stands ("Aprovada por ASOUZA em 14/12/2026"), as the stage
     // column shows it.
     QString situacaoDaLinha(int row) const;
+    // What the stage column's tooltip says of a row: its state, and for a request not
+    // approved the reason its approver gave, when the decision trail holds one.
+    QString dicaDaSituacao(int row) const;
 
     // Whether the material's latest block history entry blocks it.
     bool Material_Bloqueado(double codigo_material);

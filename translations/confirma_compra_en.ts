@@ -1874,6 +1874,10 @@
         <source>A solicitação %1/%2 não pode ser excluída. %3</source>
         <translation>Request %1/%2 cannot be deleted. %3</translation>
     </message>
+    <message>
+        <source>Motivo: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>talix::TFilter</name>

@@ -1874,6 +1874,10 @@
         <source>A solicitação %1/%2 não pode ser excluída. %3</source>
         <translation>La solicitud %1/%2 no puede eliminarse. %3</translation>
     </message>
+    <message>
+        <source>Motivo: %1</source>
+        <translation>Motivo: %1</translation>
+    </message>
 </context>
 <context>
     <name>talix::TFilter</name>

@@ -506,6 +506,44 @@ private slots:
         m_lista->DBGrid1TitleClick(1);
         QCOMPARE(intColumn(q(), u"NUMERO_SOLICITACAO"_s).first(), 1);
     }
+
+    // A request not approved tells the requester why, when its approver gave a reason.
+    void rejectedRequestTellsWhy()
+    {
+        server().exec(u"UPDATE talix_mat.solicitacao_compra SET codigo_funcionario = 13"
+                      " WHERE numero_solicitacao IN (4, 6);"
+                      "BEGIN;"
+                      "SELECT set_config('talix.comentario_decisao', 'Fora do orçamento', true);"
+                      "UPDATE talix_mat.solicitacao_compra SET aprovado = 'N',"
+                      " autorizante = 'CHEFE', data_aprovacao = DATE '2026-12-14'"
+                      " WHERE numero_solicitacao = 6;"
+                      "COMMIT;"
+                      "UPDATE talix_mat.solicitacao_compra SET aprovado = 'N',"
+                      " autorizante = 'CHEFE', data_aprovacao = DATE '2026-12-14'"
+                      " WHERE numero_solicitacao = 4"_s);
+        openList();
+        const QList<int> order = intColumn(q(), u"NUMERO_SOLICITACAO"_s);
+        auto *grid = m_lista->DBGrid1;
+        grid->setColumnWidth(7, 600); // nothing cut: the reason alone calls for the tooltip
+        auto tipOf = [&](int numero) -> QString {
+            QToolTip::hideText();
+            QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+            const QRect cell =
+                grid->visualRect(grid->model()->index(int(order.indexOf(numero)), 7));
+            QHelpEvent help(QEvent::ToolTip, cell.center(),
+                            grid->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(grid->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(m_lista->dicaDaSituacao(int(order.indexOf(6))),
+                 u"Não aprovada por CHEFE em 14/12/2026\nMotivo: Fora do orçamento"_s);
+        QTRY_COMPARE(tipOf(6),
+                     u"Não aprovada por CHEFE em 14/12/2026\nMotivo: Fora do orçamento"_s);
+        // rejected without a reason: the state shows whole, no tooltip repeats it
+        QCOMPARE(m_lista->dicaDaSituacao(int(order.indexOf(4))),
+                 u"Não aprovada por CHEFE em 14/12/2026"_s);
+        QCOMPARE(tipOf(4), QString());
+    }
 };
 
 QTEST_MAIN(TestSolicitante)
