@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -81,6 +82,9 @@ void showRequestReadOnly(QWidget *owner, double empresa, double ano, double nume
     detalhe.MainTable = &q;
     detalhe.prepareReadOnlyView();
     giveFieldsOneReadOnlyLook(&detalhe);
+    // showing the window colours the company and date fields for editing: once it is shown,
+    // they get the look of the rest again
+    QTimer::singleShot(0, &detalhe, [&detalhe] { giveFieldsOneReadOnlyLook(&detalhe); });
     detalhe.exec();
 }
 

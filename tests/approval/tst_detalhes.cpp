@@ -371,7 +371,9 @@ private slots:
         Modals modals;
         modals.then([&](QWidget *modal) {
             auto &d = *static_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(modal);
-            const auto fields = d.TabSheet1->findChildren<QWidget *>();
+            // the header (company, number, date) and the general tab
+            const auto fields =
+                d.Panel1->findChildren<QWidget *>() + d.TabSheet1->findChildren<QWidget *>();
             for (QWidget *f : fields) {
                 if (!f->isVisible() || qobject_cast<QAbstractSpinBox *>(f->parentWidget()))
                     continue;
