@@ -527,7 +527,8 @@ private slots:
         grid->setColumnWidth(7, 600); // nothing cut: the reason alone calls for the tooltip
         auto tipOf = [&](int numero) -> QString {
             QToolTip::hideText();
-            QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return u"(the previous tooltip stayed)"_s;
             const QRect cell =
                 grid->visualRect(grid->model()->index(int(order.indexOf(numero)), 7));
             QHelpEvent help(QEvent::ToolTip, cell.center(),
