@@ -235,6 +235,14 @@
         <source>Comentário: %1</source>
         <translation>Comment: %1</translation>
     </message>
+    <message>
+        <source>substituindo %1 até %2</source>
+        <translation>standing in for %1 until %2</translation>
+    </message>
+    <message>
+        <source>Você substitui %1 até %2: a solicitação aguarda por %1.</source>
+        <translation>You stand in for %1 until %2: the request is waiting for %1.</translation>
+    </message>
 </context>
 <context>
     <name>PesquisaGlobal</name>

@@ -235,6 +235,14 @@
         <source>Comentário: %1</source>
         <translation>Comentario: %1</translation>
     </message>
+    <message>
+        <source>substituindo %1 até %2</source>
+        <translation>sustituyendo a %1 hasta %2</translation>
+    </message>
+    <message>
+        <source>Você substitui %1 até %2: a solicitação aguarda por %1.</source>
+        <translation>Usted sustituye a %1 hasta %2: la solicitud espera a %1.</translation>
+    </message>
 </context>
 <context>
     <name>PesquisaGlobal</name>
