@@ -363,6 +363,45 @@ inline const QString CandidatosRedirecionamento = QStringLiteral(
     "   AND F.username <> :usuario_redirecionador"
     " ORDER BY F.Nome, F.Username");
 
+// The user's absences that have not ended, with the substitute's name.
+inline const QStringList Ausencias = {
+    QStringLiteral("SELECT /*PRG# 1475*/ SA.ID_SUBSTITUTO, SA.DATA_INICIO, SA.DATA_FIM, SA.SUBSTITUTO,"),
+    QStringLiteral("       (SELECT MIN(F.NOME) FROM TALIX_RH.FUNCIONARIO F WHERE F.USERNAME = SA.SUBSTITUTO) AS NOME_SUBSTITUTO,"),
+    QStringLiteral("       SA.OBSERVACAO"),
+    QStringLiteral("  FROM TALIX_MAT.SUBSTITUTO_APROVADOR SA"),
+    QStringLiteral(" WHERE SA.USUARIO = :usuario"),
+    QStringLiteral("   AND SA.DATA_FIM >= CURRENT_DATE"),
+    QStringLiteral(" ORDER BY SA.DATA_INICIO"),
+};
+
+inline const QStringList IncluiAusencia = {
+    QStringLiteral("INSERT /*PRG# 1475*/ INTO TALIX_MAT.SUBSTITUTO_APROVADOR"),
+    QStringLiteral("       (USUARIO, SUBSTITUTO, DATA_INICIO, DATA_FIM, OBSERVACAO)"),
+    QStringLiteral("VALUES (:usuario, :substituto, CAST(:inicio AS date), CAST(:fim AS date), :observacao)"),
+    QStringLiteral("RETURNING ID_SUBSTITUTO"),
+};
+
+// An absence changes or goes only while it is as the dialog read it.
+inline const QStringList AlteraAusencia = {
+    QStringLiteral("UPDATE /*PRG# 1475*/ TALIX_MAT.SUBSTITUTO_APROVADOR"),
+    QStringLiteral("   SET SUBSTITUTO = :substituto, DATA_INICIO = CAST(:inicio AS date),"),
+    QStringLiteral("       DATA_FIM = CAST(:fim AS date), OBSERVACAO = :observacao"),
+    QStringLiteral(" WHERE ID_SUBSTITUTO = :id"),
+    QStringLiteral("   AND SUBSTITUTO = :lido_substituto"),
+    QStringLiteral("   AND DATA_INICIO = CAST(:lido_inicio AS date)"),
+    QStringLiteral("   AND DATA_FIM = CAST(:lido_fim AS date)"),
+    QStringLiteral("   AND OBSERVACAO IS NOT DISTINCT FROM :lido_observacao"),
+};
+
+inline const QStringList ExcluiAusencia = {
+    QStringLiteral("DELETE /*PRG# 1475*/ FROM TALIX_MAT.SUBSTITUTO_APROVADOR"),
+    QStringLiteral(" WHERE ID_SUBSTITUTO = :id"),
+    QStringLiteral("   AND SUBSTITUTO = :lido_substituto"),
+    QStringLiteral("   AND DATA_INICIO = CAST(:lido_inicio AS date)"),
+    QStringLiteral("   AND DATA_FIM = CAST(:lido_fim AS date)"),
+    QStringLiteral("   AND OBSERVACAO IS NOT DISTINCT FROM :lido_observacao"),
+};
+
 // Reaches the main connection; PostgreSQL needs no table to select from.
 inline const QStringList LoginQuery1 = {QStringLiteral("SELECT /*PRG #4760*/ 1")};
 

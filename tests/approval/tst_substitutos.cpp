@@ -4,6 +4,7 @@
 #include "approval/ApprovalSql.h"
 #include "approval/PendingListTexts.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
+#include "approval/TF_Ausencias.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/DataModule_Library.h"
 #include "dbaccess/Query.h"
@@ -15,7 +16,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using namespace talix;
@@ -25,16 +30,18 @@ namespace {
 
 // Request 12: OUTRO's, in CHEFE's group (1,2), so CHEFE's own list is {12}.
 const QString kChefeRequest =
-    u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa,"
+    u"INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, "
+    u"codigo_empresa,"
     " codigo_material, quantidade, aprovado, codigo_funcionario, codigo_usuario)"
     " VALUES (2025, 12, 1, 102, 4, 'P', 21, 'OUTRO')"_s;
 
 QString absence(const QString &user, const QString &substitute, int from, int to)
 {
-    return u"INSERT INTO talix_mat.substituto_aprovador (usuario, substituto, data_inicio, data_fim)"
+    return u"INSERT INTO talix_mat.substituto_aprovador (usuario, substituto, data_inicio, "
+           u"data_fim)"
            " VALUES ('%1', '%2', current_date + %3, current_date + %4);"_s.arg(user, substitute)
-        .arg(from)
-        .arg(to);
+               .arg(from)
+               .arg(to);
 }
 
 std::unique_ptr<db::Query> openList(db::Database &db, const QStringList &sql, const QString &user,
@@ -160,17 +167,16 @@ private slots:
         const QString both = u"1:T/APROVADOR 11:T/APROVADOR 12:S"_s;
         QTest::newRow("in force") << absence(u"APROVADOR"_s, u"CHEFE"_s, -1, 7) << u"CHEFE"_s
                                   << both;
-        QTest::newRow("ending today") << absence(u"APROVADOR"_s, u"CHEFE"_s, -3, 0)
-                                      << u"CHEFE"_s << both;
-        QTest::newRow("starting today") << absence(u"APROVADOR"_s, u"CHEFE"_s, 0, 3)
-                                        << u"CHEFE"_s << both;
-        QTest::newRow("not yet started") << absence(u"APROVADOR"_s, u"CHEFE"_s, 1, 7)
-                                         << u"CHEFE"_s << own;
-        QTest::newRow("ended yesterday") << absence(u"APROVADOR"_s, u"CHEFE"_s, -7, -1)
-                                         << u"CHEFE"_s << own;
+        QTest::newRow("ending today")
+            << absence(u"APROVADOR"_s, u"CHEFE"_s, -3, 0) << u"CHEFE"_s << both;
+        QTest::newRow("starting today")
+            << absence(u"APROVADOR"_s, u"CHEFE"_s, 0, 3) << u"CHEFE"_s << both;
+        QTest::newRow("not yet started")
+            << absence(u"APROVADOR"_s, u"CHEFE"_s, 1, 7) << u"CHEFE"_s << own;
+        QTest::newRow("ended yesterday")
+            << absence(u"APROVADOR"_s, u"CHEFE"_s, -7, -1) << u"CHEFE"_s << own;
         QTest::newRow("the absent approver's own list is unchanged")
-            << absence(u"APROVADOR"_s, u"CHEFE"_s, -1, 7) << u"APROVADOR"_s
-            << u"1:S 11:R 2:P"_s;
+            << absence(u"APROVADOR"_s, u"CHEFE"_s, -1, 7) << u"APROVADOR"_s << u"1:S 11:R 2:P"_s;
         QTest::newRow("someone else's list is unchanged")
             << absence(u"APROVADOR"_s, u"CHEFE"_s, -1, 7) << u"APROVADOR2"_s << u"1:S"_s;
         // APROVADOR2 confirms group (1,1) too: 1 is SOLICITANTE's, APROVADOR2's subordinate
@@ -211,6 +217,97 @@ private slots:
         const PendingListTexts::Reason r = PendingListTexts::reasonOf(*list, 0);
         QCOMPARE(PendingListTexts::reasonShort(r), u"substituindo APROVADOR até "_s + last);
         QVERIFY(PendingListTexts::reasonLong(r).contains(u"APROVADOR"_s));
+    }
+
+    // The dialog enters, refuses, changes and removes the user's absences; a refusal keeps
+    // what was typed, and a change someone else made meanwhile is not overwritten.
+    void theAbsencesDialogKeepsTheUsersAbsences()
+    {
+        ModuleFixture module(TestDatabase::Template::Schema, u"APROVADOR"_s);
+        TestDatabase &server = module.server();
+        server.exec(kApprovalFixture);
+        useHostConnection(*DataModule_Library->Database1, server, module.host(), u"APROVADOR"_s);
+        const QDate today = QDate::currentDate();
+        auto absences = [&] {
+            return server
+                .scalar(u"SELECT coalesce(string_agg(concat_ws(' ', data_inicio - current_date,"
+                        " data_fim - current_date, substituto, observacao), ' | '"
+                        " ORDER BY data_inicio), '') FROM talix_mat.substituto_aprovador"_s)
+                .toString();
+        };
+        TF_Ausencias dialog;
+        dialog.reload();
+        dialog.show();
+        QCOMPARE(dialog.Lista->topLevelItemCount(), 0);
+        prompts::Script script;
+        auto type = [&](int from, int to, const QString &who, const QString &note) {
+            dialog.De->setDate(today.addDays(from));
+            dialog.Ate->setDate(today.addDays(to));
+            dialog.Substituto->setText(who);
+            dialog.Observacao->setText(note);
+        };
+        auto kept = [&](int from, int to, const QString &who, const QString &note) {
+            return dialog.De->date() == today.addDays(from) &&
+                   dialog.Ate->date() == today.addDays(to) && dialog.Substituto->text() == who &&
+                   dialog.Observacao->text() == note;
+        };
+
+        type(-1, 7, u"CHEFE"_s, u"férias"_s);
+        dialog.B_Incluir->click();
+        QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u'|')));
+        QCOMPARE(absences(), u"-1 7 CHEFE férias"_s);
+        QCOMPARE(dialog.Lista->topLevelItemCount(), 1);
+        QVERIFY(dialog.Lista->topLevelItem(0)->text(2).contains(u"Carlos Chefe"_s));
+
+        // refusals: the editors keep what was typed, nothing is written
+        const struct
+        {
+            int from, to;
+            QString who, told;
+        } refused[] = {
+            {5, 9, u"APROVADOR2"_s, u"sobrepõe"_s},
+            {20, 21, u"APROVADOR"_s, u"próprio substituto"_s},
+            {21, 20, u"CHEFE"_s, u"anterior ao primeiro"_s},
+            {20, 21, QString(), u"Escolha o substituto"_s},
+        };
+        for (const auto &r : refused) {
+            script.clear();
+            type(r.from, r.to, r.who, u"nota"_s);
+            dialog.B_Incluir->click();
+            QCOMPARE(script.shown().size(), 1);
+            QVERIFY2(script.shown().first().text.contains(r.told),
+                     qPrintable(script.shown().first().text));
+            QVERIFY(kept(r.from, r.to, r.who, u"nota"_s));
+        }
+        QCOMPARE(absences(), u"-1 7 CHEFE férias"_s);
+
+        // a change is written while the row is as read; another session's change stands
+        dialog.Lista->setCurrentItem(dialog.Lista->topLevelItem(0));
+        type(-1, 10, u"CHEFE"_s, u"férias"_s); // the refused text is still in the editors
+        script.clear();
+        dialog.B_Alterar->click();
+        QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u"|"_s)));
+        QCOMPARE(absences(), u"-1 10 CHEFE férias"_s);
+        auto other = server.connect(u"APROVADOR"_s);
+        db::Query meanwhile(other.get());
+        meanwhile.setSqlText(
+            u"UPDATE talix_mat.substituto_aprovador SET observacao = 'outra sessão'"_s);
+        QCOMPARE(meanwhile.execSql(), 1);
+        type(-1, 12, u"APROVADOR2"_s, u"minha"_s);
+        dialog.B_Alterar->click();
+        QCOMPARE(script.shown().size(), 1);
+        QVERIFY(script.shown().first().text.contains(u"outra sessão"_s));
+        QVERIFY(kept(-1, 12, u"APROVADOR2"_s, u"minha"_s));
+        QCOMPARE(absences(), u"-1 10 CHEFE outra sessão"_s);
+
+        // removal, after the question
+        script.clear();
+        dialog.Lista->setCurrentItem(dialog.Lista->topLevelItem(0));
+        script.answer(prompts::Button::Yes);
+        dialog.B_Excluir->click();
+        QCOMPARE(absences(), QString());
+        QCOMPARE(dialog.Lista->topLevelItemCount(), 0);
+        QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
     }
 
     // Two workstations: the absent approver and the substitute decide request 1 at once. The
