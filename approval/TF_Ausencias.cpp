@@ -178,8 +178,8 @@ void TF_Ausencias::reload(qint64 id)
         const QString nome = q.fieldByName(u"NOME_SUBSTITUTO"_s).asString().trimmed();
         auto *item = new QTreeWidgetItem(
             Lista, QStringList{r.inicio.toString(u"dd/MM/yyyy"_s), r.fim.toString(u"dd/MM/yyyy"_s),
-                    nome.isEmpty() ? r.substituto : u"%1 (%2)"_s.arg(nome, r.substituto),
-                    r.observacao});
+                               nome.isEmpty() ? r.substituto : u"%1 (%2)"_s.arg(nome, r.substituto),
+                               r.observacao});
         item->setData(0, Qt::UserRole, int(m_rows.size()));
         if (r.id == id)
             keep = item;
