@@ -185,6 +185,8 @@ void TF_Ausencias::reload(qint64 id)
             keep = item;
         m_rows.append(r);
     }
+    for (int c = 0; c < 3; ++c)
+        Lista->resizeColumnToContents(c);
     if (keep)
         Lista->setCurrentItem(keep);
     const bool any = !m_rows.isEmpty();
