@@ -256,7 +256,8 @@ inline const QStringList SituacaoSolicitacao = {
 // The decision and redirection columns are what a change later checks is still there; year
 // and number end the ordering so that ties keep their places between re-reads. Who decided,
 // when and why come from the trail's entry that set the decision (one per request, so the
-// rows are the same), else from the request's own columns.
+// rows are the same), else from the request's own columns; EM_NOME_DE the absent approver a
+// substitute decided for.
 inline const QStringList Q_Aprovada = {
     QStringLiteral("SELECT /*PRG# 1476*/ DISTINCT S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("       S.APROVADO, S.AUTORIZANTE, S.DATA_APROVACAO, S.USUARIO_REDIRECIONAMENTO, S.DATA_REDIRECIONAMENTO,"),
@@ -267,9 +268,9 @@ inline const QStringList Q_Aprovada = {
     QStringLiteral("                  WHERE FD.USERNAME = COALESCE(D.USUARIO, S.AUTORIZANTE)),"),
     QStringLiteral("                D.USUARIO, S.AUTORIZANTE) AS DECIDIDA_POR,"),
     QStringLiteral("       COALESCE(to_char(D.MOMENTO, 'DD/MM/YYYY HH24:MI'), to_char(S.DATA_APROVACAO, 'DD/MM/YYYY')) AS DECIDIDA_EM,"),
-    QStringLiteral("       D.COMENTARIO AS COMENTARIO_DECISAO"),
+    QStringLiteral("       D.COMENTARIO AS COMENTARIO_DECISAO, D.EM_NOME_DE"),
     QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
-    QStringLiteral("  LEFT JOIN LATERAL (SELECT T.USUARIO, T.MOMENTO, T.COMENTARIO"),
+    QStringLiteral("  LEFT JOIN LATERAL (SELECT T.USUARIO, T.MOMENTO, T.COMENTARIO, T.EM_NOME_DE"),
     QStringLiteral("                       FROM TALIX_MAT.SOLICITACAO_COMPRA_DECISAO T"),
     QStringLiteral("                      WHERE T.ANO_SOLICITACAO = S.ANO_SOLICITACAO"),
     QStringLiteral("                        AND T.NUMERO_SOLICITACAO = S.NUMERO_SOLICITACAO"),

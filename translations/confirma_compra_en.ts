@@ -895,6 +895,10 @@
         <source>Comentário</source>
         <translation>Comment</translation>
     </message>
+    <message>
+        <source>%1, substituindo %2</source>
+        <translation>%1, standing in for %2</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Ausencias</name>

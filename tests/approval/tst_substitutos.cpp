@@ -4,6 +4,7 @@
 #include "approval/ApprovalSql.h"
 #include "approval/PendingListTexts.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
+#include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Ausencias.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/DataModule_Library.h"
@@ -382,6 +383,19 @@ private slots:
         QCOMPARE(script.shown().size(), 1);
         QVERIFY2(script.shown().first().text.contains(u"já aprovada por CHEFE"_s),
                  qPrintable(script.shown().first().text));
+        // the absent approver's decisions made (their scope) name whom the substitute stood in for
+        {
+            DataModule_Library = second.get();
+            TF_Aprovacao_Solicitacao_Novo_Detalhe history(absent.get());
+            history.show();
+            QTRY_VERIFY(history.Q_Aprovada->isActive());
+            const int row = int(intColumn(*history.Q_Aprovada, u"NUMERO_SOLICITACAO"_s).indexOf(1));
+            QVERIFY(row >= 0);
+            QCOMPARE(
+                history.Q_Aprovada->valueAt(row, history.Q_Aprovada->fieldIndex(u"EM_NOME_DE"_s))
+                    .toString(),
+                u"APROVADOR"_s);
+        }
         absent.reset();
         substitute.reset();
         second.reset();
