@@ -33,9 +33,16 @@ inline const QStringList Conexao = {
 // the name the column cuts, for its tooltip; QTDE_AGUARDANDO counts
 // the whole list before its rows are fetched. Year and number end the ordering so that ties
 // keep their places between re-reads.
+// Branches C and D are A and B of each approver the user stands in for today (MOTIVO T,
+// SUBSTITUINDO who, SUBSTITUINDO_ATE the absence's last day), in the companies both may use;
+// a substitute's substitute inherits nothing. A request the user waits on for a reason of
+// their own keeps that row alone (PRIORIDADE), so with nobody absent the rows are A and B's.
 inline const QStringList Q_Aguardando = {
     QStringLiteral("SELECT /*PRG# 1475*/ AGUARDANDO.*, COUNT(*) OVER () AS QTDE_AGUARDANDO"),
-    QStringLiteral("  FROM (SELECT DISTINCT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
+    QStringLiteral("  FROM (SELECT U.*, RANK() OVER (PARTITION BY U.ANO_SOLICITACAO, U.NUMERO_SOLICITACAO"),
+    QStringLiteral("                                   ORDER BY U.ORIGEM, U.SUBSTITUINDO) AS PRIORIDADE"),
+    QStringLiteral("          FROM ("),
+    QStringLiteral("        SELECT DISTINCT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
     QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
     QStringLiteral("               M.CODIGO_UNIDADE_MEDIDA, F.NOME AS SOLICITANTE,"),
@@ -45,7 +52,8 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("               CASE WHEN upper(F.USERNAME) = upper(:us) THEN 'P' ELSE 'S' END AS MOTIVO,"),
     QStringLiteral("               M.CODIGO_FAMILIA, M.CODIGO_GRUPO, G.NOME AS NOME_GRUPO, S.DATA_REDIRECIONAMENTO,"),
     QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO,"),
-    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO,"),
+    QStringLiteral("               CAST(NULL AS varchar) AS SUBSTITUINDO, CAST(NULL AS date) AS SUBSTITUINDO_ATE, 0 AS ORIGEM"),
     QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
     QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
     QStringLiteral("          LEFT JOIN TALIX_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
@@ -81,7 +89,8 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("               'R' AS MOTIVO,"),
     QStringLiteral("               CAST(NULL AS numeric), CAST(NULL AS numeric), CAST(NULL AS varchar), S.DATA_REDIRECIONAMENTO,"),
     QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO,"),
-    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO,"),
+    QStringLiteral("               CAST(NULL AS varchar), CAST(NULL AS date), 0"),
     QStringLiteral("          FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
     QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
     QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
@@ -100,7 +109,82 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("           AND S.APROVADO = 'P'"),
     QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
     QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
-    QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NOT NULL) AGUARDANDO"),
+    QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NOT NULL"),
+    QStringLiteral("        UNION"),
+    QStringLiteral("        SELECT DISTINCT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
+    QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
+    QStringLiteral("               M.CODIGO_UNIDADE_MEDIDA, F.NOME AS SOLICITANTE,"),
+    QStringLiteral("               TALIX_MAT.CUSTO_MEDIO(S.CODIGO_MATERIAL, LOCALTIMESTAMP(0), S.CODIGO_EMPRESA)"),
+    QStringLiteral("                 * S.QUANTIDADE AS VALOR_UNITARIO,"),
+    QStringLiteral("               S.USUARIO_REDIRECIONAMENTO,"),
+    QStringLiteral("               'T' AS MOTIVO,"),
+    QStringLiteral("               M.CODIGO_FAMILIA, M.CODIGO_GRUPO, G.NOME AS NOME_GRUPO, S.DATA_REDIRECIONAMENTO,"),
+    QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO,"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO,"),
+    QStringLiteral("               SA.USUARIO, SA.DATA_FIM, 1"),
+    QStringLiteral("          FROM TALIX_MAT.SUBSTITUTO_APROVADOR SA"),
+    QStringLiteral("          JOIN TALIX_MAT.GRUPO_USUARIO GU ON GU.USUARIO = SA.USUARIO"),
+    QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_FAMILIA = GU.CODIGO_FAMILIA"),
+    QStringLiteral("                                   AND M.CODIGO_GRUPO = GU.CODIGO_GRUPO"),
+    QStringLiteral("          JOIN TALIX_MAT.SOLICITACAO_COMPRA S ON S.CODIGO_MATERIAL = M.CODIGO_MATERIAL"),
+    QStringLiteral("          LEFT JOIN TALIX_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA"),
+    QStringLiteral("                                     AND G.CODIGO_GRUPO = M.CODIGO_GRUPO"),
+    QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
+    QStringLiteral("          JOIN TALIX_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO"),
+    QStringLiteral("         WHERE SA.SUBSTITUTO = upper(:us)"),
+    QStringLiteral("           AND CURRENT_DATE BETWEEN SA.DATA_INICIO AND SA.DATA_FIM"),
+    QStringLiteral("           AND I.COMPRA = 1"),
+    QStringLiteral("           AND I.CONFIRMA = 1"),
+    QStringLiteral("           AND GU.CONFIRMA_COMPRA = 1"),
+    QStringLiteral("           AND (S.CODIGO_FUNCIONARIO IN (SELECT FU.CODIGO_FUNCIONARIO"),
+    QStringLiteral("                                           FROM TALIX_RH.FUNCIONARIO FU"),
+    QStringLiteral("                                          WHERE upper(FU.USERNAME) = SA.USUARIO)"),
+    QStringLiteral("                OR S.CODIGO_FUNCIONARIO IN (SELECT FS.CODIGO_SUBORDINADO"),
+    QStringLiteral("                                              FROM TALIX_RH.FUNCIONARIO_SUBORDINADO FS"),
+    QStringLiteral("                                              JOIN TALIX_RH.FUNCIONARIO FU"),
+    QStringLiteral("                                                ON FU.CODIGO_FUNCIONARIO = FS.CODIGO_FUNCIONARIO"),
+    QStringLiteral("                                             WHERE upper(FU.USERNAME) = SA.USUARIO))"),
+    QStringLiteral("           AND S.APROVADO = 'P'"),
+    QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
+    QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
+    QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT UE.CODIGO_EMPRESA FROM TALIX.USUARIO_EMPRESA UE"),
+    QStringLiteral("                                     WHERE UE.USUARIO = SA.USUARIO)"),
+    QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NULL"),
+    QStringLiteral("        UNION"),
+    QStringLiteral("        SELECT DISTINCT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
+    QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
+    QStringLiteral("               M.CODIGO_UNIDADE_MEDIDA, F.NOME AS SOLICITANTE,"),
+    QStringLiteral("               TALIX_MAT.CUSTO_MEDIO(S.CODIGO_MATERIAL, LOCALTIMESTAMP(0), S.CODIGO_EMPRESA)"),
+    QStringLiteral("                 * S.QUANTIDADE AS VALOR_UNITARIO,"),
+    QStringLiteral("               S.USUARIO_REDIRECIONAMENTO,"),
+    QStringLiteral("               'T' AS MOTIVO,"),
+    QStringLiteral("               CAST(NULL AS numeric), CAST(NULL AS numeric), CAST(NULL AS varchar), S.DATA_REDIRECIONAMENTO,"),
+    QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO,"),
+    QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO,"),
+    QStringLiteral("               SA.USUARIO, SA.DATA_FIM, 1"),
+    QStringLiteral("          FROM TALIX_MAT.SUBSTITUTO_APROVADOR SA"),
+    QStringLiteral("          JOIN TALIX_MAT.SOLICITACAO_COMPRA S ON S.USUARIO_REDIRECIONAMENTO = SA.USUARIO"),
+    QStringLiteral("          JOIN TALIX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = S.CODIGO_MATERIAL"),
+    QStringLiteral("          JOIN TALIX_MAT.IDENTIFICACAO I ON I.CODIGO_IDENTIFICACAO = M.CODIGO_IDENTIFICACAO"),
+    QStringLiteral("          JOIN TALIX_RH.FUNCIONARIO F ON F.USERNAME = S.CODIGO_USUARIO"),
+    QStringLiteral("          JOIN PUBLIC.ALL_USERS AU ON AU.USERNAME = F.USERNAME"),
+    QStringLiteral("          JOIN TALIX_RH.FUNCIONARIO FR ON FR.USERNAME = S.USUARIO_REDIRECIONAMENTO"),
+    QStringLiteral("         WHERE SA.SUBSTITUTO = upper(:us)"),
+    QStringLiteral("           AND CURRENT_DATE BETWEEN SA.DATA_INICIO AND SA.DATA_FIM"),
+    QStringLiteral("           AND I.COMPRA = 1"),
+    QStringLiteral("           AND I.CONFIRMA = 1"),
+    QStringLiteral("           AND EXISTS (SELECT 1"),
+    QStringLiteral("                         FROM TALIX_MAT.GRUPO_USUARIO GU"),
+    QStringLiteral("                        WHERE GU.USUARIO = SA.USUARIO"),
+    QStringLiteral("                          AND GU.CONFIRMA_COMPRA = 1)"),
+    QStringLiteral("           AND S.APROVADO = 'P'"),
+    QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
+    QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
+    QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT UE.CODIGO_EMPRESA FROM TALIX.USUARIO_EMPRESA UE"),
+    QStringLiteral("                                     WHERE UE.USUARIO = SA.USUARIO)) U) AGUARDANDO"),
+    QStringLiteral(" WHERE AGUARDANDO.PRIORIDADE = 1"),
     QStringLiteral(" ORDER BY CODIGO_EMPRESA, MATERIAL, ANO_SOLICITACAO, NUMERO_SOLICITACAO"),
 };
 
@@ -151,6 +235,12 @@ inline const QStringList ComentarioDecisao = {
     QStringLiteral("SELECT /*PRG# 1475*/ set_config('talix.comentario_decisao', :comentario, true)"),
 };
 
+// The absent approver a decision is taken for, local to the decision's own transaction as the
+// comment is; the server keeps the mark only while that absence is in force for the user.
+inline const QStringList EmNomeDe = {
+    QStringLiteral("SELECT /*PRG# 1475*/ set_config('talix.em_nome_de', :usuario, true)"),
+};
+
 // The state of a request that a change could not touch, for telling the user why.
 inline const QStringList SituacaoSolicitacao = {
     QStringLiteral("SELECT /*PRG# 1475*/ APROVADO, AUTORIZANTE, DATA_APROVACAO, USUARIO_REDIRECIONAMENTO,"),
@@ -166,7 +256,8 @@ inline const QStringList SituacaoSolicitacao = {
 // The decision and redirection columns are what a change later checks is still there; year
 // and number end the ordering so that ties keep their places between re-reads. Who decided,
 // when and why come from the trail's entry that set the decision (one per request, so the
-// rows are the same), else from the request's own columns.
+// rows are the same), else from the request's own columns; EM_NOME_DE the absent approver a
+// substitute decided for.
 inline const QStringList Q_Aprovada = {
     QStringLiteral("SELECT /*PRG# 1476*/ DISTINCT S.ANO_SOLICITACAO, S.NUMERO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("       S.APROVADO, S.AUTORIZANTE, S.DATA_APROVACAO, S.USUARIO_REDIRECIONAMENTO, S.DATA_REDIRECIONAMENTO,"),
@@ -177,9 +268,9 @@ inline const QStringList Q_Aprovada = {
     QStringLiteral("                  WHERE FD.USERNAME = COALESCE(D.USUARIO, S.AUTORIZANTE)),"),
     QStringLiteral("                D.USUARIO, S.AUTORIZANTE) AS DECIDIDA_POR,"),
     QStringLiteral("       COALESCE(to_char(D.MOMENTO, 'DD/MM/YYYY HH24:MI'), to_char(S.DATA_APROVACAO, 'DD/MM/YYYY')) AS DECIDIDA_EM,"),
-    QStringLiteral("       D.COMENTARIO AS COMENTARIO_DECISAO"),
+    QStringLiteral("       D.COMENTARIO AS COMENTARIO_DECISAO, D.EM_NOME_DE"),
     QStringLiteral("  FROM TALIX_MAT.SOLICITACAO_COMPRA S"),
-    QStringLiteral("  LEFT JOIN LATERAL (SELECT T.USUARIO, T.MOMENTO, T.COMENTARIO"),
+    QStringLiteral("  LEFT JOIN LATERAL (SELECT T.USUARIO, T.MOMENTO, T.COMENTARIO, T.EM_NOME_DE"),
     QStringLiteral("                       FROM TALIX_MAT.SOLICITACAO_COMPRA_DECISAO T"),
     QStringLiteral("                      WHERE T.ANO_SOLICITACAO = S.ANO_SOLICITACAO"),
     QStringLiteral("                        AND T.NUMERO_SOLICITACAO = S.NUMERO_SOLICITACAO"),
@@ -272,6 +363,45 @@ inline const QString CandidatosRedirecionamento = QStringLiteral(
     "                  AND GU.Confirma_Compra = 1)"
     "   AND F.username <> :usuario_redirecionador"
     " ORDER BY F.Nome, F.Username");
+
+// The user's absences that have not ended, with the substitute's name.
+inline const QStringList Ausencias = {
+    QStringLiteral("SELECT /*PRG# 1475*/ SA.ID_SUBSTITUTO, SA.DATA_INICIO, SA.DATA_FIM, SA.SUBSTITUTO,"),
+    QStringLiteral("       (SELECT MIN(F.NOME) FROM TALIX_RH.FUNCIONARIO F WHERE F.USERNAME = SA.SUBSTITUTO) AS NOME_SUBSTITUTO,"),
+    QStringLiteral("       SA.OBSERVACAO"),
+    QStringLiteral("  FROM TALIX_MAT.SUBSTITUTO_APROVADOR SA"),
+    QStringLiteral(" WHERE SA.USUARIO = :usuario"),
+    QStringLiteral("   AND SA.DATA_FIM >= CURRENT_DATE"),
+    QStringLiteral(" ORDER BY SA.DATA_INICIO"),
+};
+
+inline const QStringList IncluiAusencia = {
+    QStringLiteral("INSERT /*PRG# 1475*/ INTO TALIX_MAT.SUBSTITUTO_APROVADOR"),
+    QStringLiteral("       (USUARIO, SUBSTITUTO, DATA_INICIO, DATA_FIM, OBSERVACAO)"),
+    QStringLiteral("VALUES (:usuario, :substituto, CAST(:inicio AS date), CAST(:fim AS date), :observacao)"),
+    QStringLiteral("RETURNING ID_SUBSTITUTO"),
+};
+
+// An absence changes or goes only while it is as the dialog read it.
+inline const QStringList AlteraAusencia = {
+    QStringLiteral("UPDATE /*PRG# 1475*/ TALIX_MAT.SUBSTITUTO_APROVADOR"),
+    QStringLiteral("   SET SUBSTITUTO = :substituto, DATA_INICIO = CAST(:inicio AS date),"),
+    QStringLiteral("       DATA_FIM = CAST(:fim AS date), OBSERVACAO = :observacao"),
+    QStringLiteral(" WHERE ID_SUBSTITUTO = :id"),
+    QStringLiteral("   AND SUBSTITUTO = :lido_substituto"),
+    QStringLiteral("   AND DATA_INICIO = CAST(:lido_inicio AS date)"),
+    QStringLiteral("   AND DATA_FIM = CAST(:lido_fim AS date)"),
+    QStringLiteral("   AND OBSERVACAO IS NOT DISTINCT FROM :lido_observacao"),
+};
+
+inline const QStringList ExcluiAusencia = {
+    QStringLiteral("DELETE /*PRG# 1475*/ FROM TALIX_MAT.SUBSTITUTO_APROVADOR"),
+    QStringLiteral(" WHERE ID_SUBSTITUTO = :id"),
+    QStringLiteral("   AND SUBSTITUTO = :lido_substituto"),
+    QStringLiteral("   AND DATA_INICIO = CAST(:lido_inicio AS date)"),
+    QStringLiteral("   AND DATA_FIM = CAST(:lido_fim AS date)"),
+    QStringLiteral("   AND OBSERVACAO IS NOT DISTINCT FROM :lido_observacao"),
+};
 
 // Reaches the main connection; PostgreSQL needs no table to select from.
 inline const QStringList LoginQuery1 = {QStringLiteral("SELECT /*PRG #4760*/ 1")};

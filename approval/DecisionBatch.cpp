@@ -40,13 +40,25 @@ void DecisionBatch::run(const QList<RequestRef> &requests, const Write &write, T
         setComment->setSql(approvalsql::ComentarioDecisao);
         setComment->param(u"comentario"_s).setAsString(comment);
     }
+    // A decision for an absent approver names them in its transaction, for the trail's mark.
+    std::unique_ptr<db::Query> setOnBehalf;
     const auto writeOne = [&](int i) {
-        if (!setComment)
+        const QString &onBehalf = requests.at(i).emNomeDe;
+        if (!setComment && onBehalf.isEmpty())
             return write(i);
         db::Database &db = dataBase();
         db.startTransaction();
         try {
-            setComment->execSql();
+            if (setComment)
+                setComment->execSql();
+            if (!onBehalf.isEmpty()) {
+                if (!setOnBehalf) {
+                    setOnBehalf = std::make_unique<db::Query>(&dataBase());
+                    setOnBehalf->setSql(approvalsql::EmNomeDe);
+                }
+                setOnBehalf->param(u"usuario"_s).setAsString(onBehalf);
+                setOnBehalf->execSql();
+            }
             const bool changed = write(i);
             db.commit();
             return changed;
@@ -101,12 +113,15 @@ QList<RequestRef> DecisionBatch::requestsOf(const db::Query &list, const QList<i
     const int fNumero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).index();
     const int fNome = list.fieldByName(u"SOLICITACAO"_s).index();
     const int fStatus = statusField.isEmpty() ? -1 : list.fieldByName(statusField).index();
+    const int fEmNomeDe = list.fieldIndex(u"SUBSTITUINDO"_s);
     QList<RequestRef> requests;
     for (const int row : rows) {
         RequestRef r{list.valueAt(row, fAno).toDouble(), list.valueAt(row, fNumero).toDouble(),
                      list.valueAt(row, fNome).toString()};
         if (fStatus >= 0)
             r.shownStatus = list.valueAt(row, fStatus).toString().trimmed();
+        if (fEmNomeDe >= 0)
+            r.emNomeDe = list.valueAt(row, fEmNomeDe).toString().trimmed();
         requests.append(r);
     }
     return requests;

@@ -23,6 +23,8 @@ struct RequestRef
     QString nome;
     // APROVADO as the list showed it; waiting ("P") for a list without that column
     QString shownStatus = QStringLiteral("P");
+    // the absent approver the user decides for, from the list's SUBSTITUINDO
+    QString emNomeDe = QString();
 };
 
 // One decision written request by request, each its own statement committed by itself, and

@@ -123,11 +123,15 @@ PendingListTexts::Reason PendingListTexts::reasonOf(const db::Query &list, int r
         r.kind = Reason::Kind::Subordinate;
     else if (kind == u"R"_s)
         r.kind = Reason::Kind::Redirected;
+    else if (kind == u"T"_s)
+        r.kind = Reason::Kind::Substitute;
     r.familia = valueOf(list, row, u"CODIGO_FAMILIA"_s).toInt();
     r.grupo = valueOf(list, row, u"CODIGO_GRUPO"_s).toInt();
     r.nomeGrupo = valueOf(list, row, u"NOME_GRUPO"_s).toString().trimmed();
     r.solicitante = valueOf(list, row, u"SOLICITANTE"_s).toString();
     r.redirecionadaEm = valueOf(list, row, u"DATA_REDIRECIONAMENTO"_s).toDate();
+    r.substituindo = valueOf(list, row, u"SUBSTITUINDO"_s).toString();
+    r.substituindoAte = valueOf(list, row, u"SUBSTITUINDO_ATE"_s).toDate();
     return r;
 }
 
@@ -142,6 +146,9 @@ QString PendingListTexts::reasonShort(const Reason &r)
     case Reason::Kind::Redirected:
         return r.redirecionadaEm.isValid() ? tr("redirecionada a você em %1").arg(date)
                                            : tr("redirecionada a você");
+    case Reason::Kind::Substitute:
+        return tr("substituindo %1 até %2")
+            .arg(r.substituindo, r.substituindoAte.toString(u"dd/MM/yyyy"_s));
     case Reason::Kind::None:
         break;
     }
@@ -164,6 +171,9 @@ QString PendingListTexts::reasonLong(const Reason &r)
                    ? tr("Outro aprovador redirecionou esta solicitação a você em %1.")
                          .arg(r.redirecionadaEm.toString(u"dd/MM/yyyy"_s))
                    : tr("Outro aprovador redirecionou esta solicitação a você.");
+    case Reason::Kind::Substitute:
+        return tr("Você substitui %1 até %2: a solicitação aguarda por %1.")
+            .arg(r.substituindo, r.substituindoAte.toString(u"dd/MM/yyyy"_s));
     case Reason::Kind::None:
         break;
     }

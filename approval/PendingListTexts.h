@@ -40,7 +40,8 @@ public:
             None,
             Own,         // the user's own request, in a group the user confirms
             Subordinate, // a subordinate's request, in a group the user confirms
-            Redirected   // passed to the user by another approver
+            Redirected,  // passed to the user by another approver
+            Substitute   // waiting for an approver the user stands in for
         };
         Kind kind = Kind::None;
         int familia = 0;
@@ -48,6 +49,8 @@ public:
         QString nomeGrupo;
         QString solicitante;
         QDate redirecionadaEm;
+        QString substituindo; // the absent approver, and the absence's last day
+        QDate substituindoAte;
     };
 
     // "2 solicitações selecionadas, total 1.234,56", or how many wait when none is selected.

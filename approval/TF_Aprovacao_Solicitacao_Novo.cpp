@@ -6,6 +6,7 @@
 #include "approval/RequestView.h"
 #include "approval/StockFiguresPanel.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
+#include "approval/TF_Ausencias.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
@@ -100,6 +101,7 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     b_detalhe = addToolButton(u"b_detalhe"_s, QString(), 80, 26);
     b_estoque = addToolButton(u"b_estoque"_s, QString(), 80, 26);
     b_estoque->setCheckable(true);
+    b_ausencias = addToolButton(u"b_ausencias"_s, QString(), 90, 26);
 
     Detalhes1 = new QAction(this);
     Detalhes1->setObjectName(u"Detalhes1"_s);
@@ -108,6 +110,9 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
     PopupMenu3->addSeparator();
     PopupMenu3->addAction(Detalhes1);
     addAction(Detalhes1);
+    Ausencias1 = new QAction(this);
+    Ausencias1->setObjectName(u"Ausencias1"_s);
+    PopupMenu3->addAction(Ausencias1);
 
     Q_Empresa = new db::Query(&dataBase(), this);
     Q_Empresa->setObjectName(u"Q_Empresa"_s);
@@ -239,6 +244,10 @@ TF_Aprovacao_Solicitacao_Novo::TF_Aprovacao_Solicitacao_Novo(QWidget *parent)
             [this] { guarded([this] { online([this] { b_detalheClick(); }); }); });
     connect(b_solicitacao, &QToolButton::clicked, this,
             [this] { guarded([this] { online([this] { b_solicitacaoClick(); }); }); });
+    connect(b_ausencias, &QToolButton::clicked, this,
+            [this] { guarded([this] { online([this] { b_ausenciasClick(); }); }); });
+    connect(Ausencias1, &QAction::triggered, this,
+            [this] { guarded([this] { online([this] { b_ausenciasClick(); }); }); });
     connect(Detalhes1, &QAction::triggered, this,
             [this] { guarded([this] { online([this] { Detalhes1Click(); }); }); });
     connect(DBGrid1, &QueryGrid::titleClicked, this,
@@ -274,6 +283,9 @@ void TF_Aprovacao_Solicitacao_Novo::retranslateUi()
     b_redirecionar->setText(tr("&Redirecionar"));
     b_redirecionar->setToolTip(tr("Redireciona solicitação"));
     Detalhes1->setText(tr("&Detalhes"));
+    b_ausencias->setText(tr("A&usências…"));
+    b_ausencias->setToolTip(tr("Suas ausências e quem decide por você enquanto isso"));
+    Ausencias1->setText(tr("A&usências…"));
     b_estoque->setText(tr("Es&toque"));
     b_estoque->setToolTip(tr("Mostra ou esconde o estoque, o consumo e as compras da "
                              "solicitação atual"));
@@ -486,6 +498,14 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(db::Query &Query)
 void TF_Aprovacao_Solicitacao_Novo::combo_empresasCloseUp()
 {
     AtivaQuery(*Q_Aguardando);
+}
+
+void TF_Aprovacao_Solicitacao_Novo::b_ausenciasClick()
+{
+    TF_Ausencias dialog(this);
+    dialog.reload();
+    dialog.exec();
+    DBGrid1->setFocus();
 }
 
 void TF_Aprovacao_Solicitacao_Novo::companyMaybeChanged()

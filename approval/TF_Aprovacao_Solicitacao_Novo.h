@@ -47,6 +47,9 @@ public:
     SpeedButton *b_solicitacao;
     SpeedButton *b_redirecionar;
     QAction *Detalhes1;
+    // The user's absences and substitutes: a tool button and the same entry in the pop-up.
+    SpeedButton *b_ausencias;
+    QAction *Ausencias1;
     // Under the grid: what is selected (or how many wait), and what the last decision did.
     QLabel *lblSelecao;
     QLabel *lblResultado;
@@ -70,6 +73,7 @@ public:
     virtual void Detalhes1Click();
     virtual void DBGrid1TitleClick(int column);
     virtual void b_estoqueClick();
+    virtual void b_ausenciasClick();
 
     // How long the cursor rests on a row before its figures are read.
     static constexpr int kFiguresPauseMs = 250;

@@ -41,6 +41,9 @@ SpeedButton *actionButton(const QString &name, const QColor &color, QWidget *par
     return b;
 }
 
+// The grid's "Decidida por" column, which names the absent approver a substitute decided for.
+constexpr int kColumnDecididaPor = 4;
+
 // Paints each cell's text in the colour the window gives its row.
 class StatusColours : public QStyledItemDelegate
 {
@@ -59,6 +62,16 @@ protected:
         if (c.isValid()) {
             option->palette.setColor(QPalette::Text, c);
             option->palette.setColor(QPalette::HighlightedText, c);
+        }
+        if (index.column() == kColumnDecididaPor) {
+            const db::Query &list = *m_form->Q_Aprovada;
+            const int f = list.fieldIndex(u"EM_NOME_DE"_s);
+            const QString absent = f >= 0 && index.row() < list.fetchedCount()
+                                       ? list.valueAt(index.row(), f).toString().trimmed()
+                                       : QString();
+            if (!absent.isEmpty())
+                option->text = TF_Aprovacao_Solicitacao_Novo_Detalhe::tr("%1, substituindo %2")
+                                   .arg(option->text, absent);
         }
     }
 

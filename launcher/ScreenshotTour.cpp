@@ -204,10 +204,29 @@ void ScreenshotTour::decisionHistory(QWidget *approval)
         fail(u"a tela de pendentes não tem b_solicitacao"_s);
         return;
     }
-    pressLater(this, confirmadas, [this] {
-        waitFor(u"TF_Aprovacao_Solicitacao_Novo_Detalhe"_s, [this](QWidget *history) {
+    pressLater(this, confirmadas, [this, approval] {
+        waitFor(u"TF_Aprovacao_Solicitacao_Novo_Detalhe"_s, [this, approval](QWidget *history) {
             save(history, u"07-historico-decisoes.png"_s);
             auto *close = child<QAbstractButton>(history, u"B_Sair"_s);
+            if (close)
+                QTimer::singleShot(0, close, [close] { close->click(); });
+            QTimer::singleShot(300, this, [this, approval] { absences(approval); });
+        });
+    });
+}
+
+void ScreenshotTour::absences(QWidget *approval)
+{
+    // the user's absences and substitutes, closed again without a change
+    auto *ausencias = child<QAbstractButton>(approval, u"b_ausencias"_s);
+    if (!ausencias) {
+        fail(u"a tela de pendentes não tem b_ausencias"_s);
+        return;
+    }
+    pressLater(this, ausencias, [this] {
+        waitFor(u"TF_Ausencias"_s, [this](QWidget *dialog) {
+            save(dialog, u"13-ausencias.png"_s);
+            auto *close = child<QAbstractButton>(dialog, u"B_Fechar"_s);
             if (close)
                 QTimer::singleShot(0, close, [close] { close->click(); });
             QTimer::singleShot(300, this, &ScreenshotTour::finish);

@@ -28,6 +28,7 @@ private:
     void detailTabs(QWidget *detail);
     void errorDemo(QWidget *approval);
     void decisionHistory(QWidget *approval);
+    void absences(QWidget *approval);
 
     QString m_password;
 };

@@ -235,6 +235,14 @@
         <source>Comentário: %1</source>
         <translation>Comment: %1</translation>
     </message>
+    <message>
+        <source>substituindo %1 até %2</source>
+        <translation>standing in for %1 until %2</translation>
+    </message>
+    <message>
+        <source>Você substitui %1 até %2: a solicitação aguarda por %1.</source>
+        <translation>You stand in for %1 until %2: the request is waiting for %1.</translation>
+    </message>
 </context>
 <context>
     <name>PesquisaGlobal</name>
@@ -764,6 +772,14 @@
         <source>A lista será lida de novo assim que o servidor responder.</source>
         <translation>The list will be read again as soon as the server answers.</translation>
     </message>
+    <message>
+        <source>A&amp;usências…</source>
+        <translation>O&amp;ut of office…</translation>
+    </message>
+    <message>
+        <source>Suas ausências e quem decide por você enquanto isso</source>
+        <translation>Your absences and who decides for you meanwhile</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Aprovacao_Solicitacao_Novo_Detalhe</name>
@@ -878,6 +894,125 @@
     <message>
         <source>Comentário</source>
         <translation>Comment</translation>
+    </message>
+    <message>
+        <source>%1, substituindo %2</source>
+        <translation>%1, standing in for %2</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Ausencias</name>
+    <message>
+        <source>Ausências</source>
+        <translation>Out of office</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Até</source>
+        <translation>Until</translation>
+    </message>
+    <message>
+        <source>Substituto</source>
+        <translation>Substitute</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>&amp;De</source>
+        <translation>&amp;From</translation>
+    </message>
+    <message>
+        <source>a&amp;té</source>
+        <translation>&amp;to</translation>
+    </message>
+    <message>
+        <source>&amp;Substituto</source>
+        <translation>&amp;Substitute</translation>
+    </message>
+    <message>
+        <source>Escolher o substituto (F3)</source>
+        <translation>Choose the substitute (F3)</translation>
+    </message>
+    <message>
+        <source>&amp;Observação</source>
+        <translation>&amp;Note</translation>
+    </message>
+    <message>
+        <source>&amp;Incluir</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>A&amp;lterar</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>E&amp;xcluir</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>Escolha o substituto (F3).</source>
+        <translation>Choose the substitute (F3).</translation>
+    </message>
+    <message>
+        <source>O último dia da ausência não pode ser anterior ao primeiro.</source>
+        <translation>The last day of the absence cannot be before the first.</translation>
+    </message>
+    <message>
+        <source>A ausência já terminou: informe um período que chegue a hoje ou depois.</source>
+        <translation>That absence has already ended: enter a period that reaches today or later.</translation>
+    </message>
+    <message>
+        <source>A janela de pesquisa não está disponível.</source>
+        <translation>The search window is not available.</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Código do usuário</source>
+        <translation>User code</translation>
+    </message>
+    <message>
+        <source>O período se sobrepõe a outra ausência sua. Altere aquela ausência ou escolha outras datas.</source>
+        <translation>The period overlaps another absence of yours. Change that absence or choose other dates.</translation>
+    </message>
+    <message>
+        <source>Você não pode ser o seu próprio substituto.</source>
+        <translation>You cannot be your own substitute.</translation>
+    </message>
+    <message>
+        <source>Só o próprio usuário ou um administrador pode alterar estas ausências.</source>
+        <translation>Only the user themself or an administrator may change these absences.</translation>
+    </message>
+    <message>
+        <source>Esta ausência foi alterada ou excluída em outra sessão depois de lida. A lista foi lida de novo; o que você digitou continua nos campos.</source>
+        <translation>This absence was changed or deleted in another session after it was read. The list was read again; what you typed is still in the fields.</translation>
+    </message>
+    <message>
+        <source>Escolha na lista a ausência a alterar.</source>
+        <translation>Choose the absence to change in the list.</translation>
+    </message>
+    <message>
+        <source>Escolha na lista a ausência a excluir.</source>
+        <translation>Choose the absence to delete in the list.</translation>
+    </message>
+    <message>
+        <source>Excluir a ausência de %1 a %2?</source>
+        <translation>Delete the absence from %1 to %2?</translation>
     </message>
 </context>
 <context>

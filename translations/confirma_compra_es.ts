@@ -235,6 +235,14 @@
         <source>Comentário: %1</source>
         <translation>Comentario: %1</translation>
     </message>
+    <message>
+        <source>substituindo %1 até %2</source>
+        <translation>sustituyendo a %1 hasta %2</translation>
+    </message>
+    <message>
+        <source>Você substitui %1 até %2: a solicitação aguarda por %1.</source>
+        <translation>Usted sustituye a %1 hasta %2: la solicitud espera a %1.</translation>
+    </message>
 </context>
 <context>
     <name>PesquisaGlobal</name>
@@ -764,6 +772,14 @@
         <source>A lista será lida de novo assim que o servidor responder.</source>
         <translation>La lista se leerá de nuevo en cuanto el servidor responda.</translation>
     </message>
+    <message>
+        <source>A&amp;usências…</source>
+        <translation>A&amp;usencias…</translation>
+    </message>
+    <message>
+        <source>Suas ausências e quem decide por você enquanto isso</source>
+        <translation>Sus ausencias y quién decide por usted mientras tanto</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_Aprovacao_Solicitacao_Novo_Detalhe</name>
@@ -878,6 +894,125 @@
     <message>
         <source>Comentário</source>
         <translation>Comentario</translation>
+    </message>
+    <message>
+        <source>%1, substituindo %2</source>
+        <translation>%1, sustituyendo a %2</translation>
+    </message>
+</context>
+<context>
+    <name>talix::TF_Ausencias</name>
+    <message>
+        <source>Ausências</source>
+        <translation>Ausencias</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>Até</source>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>Substituto</source>
+        <translation>Sustituto</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>&amp;De</source>
+        <translation>&amp;Desde</translation>
+    </message>
+    <message>
+        <source>a&amp;té</source>
+        <translation>&amp;hasta</translation>
+    </message>
+    <message>
+        <source>&amp;Substituto</source>
+        <translation>&amp;Sustituto</translation>
+    </message>
+    <message>
+        <source>Escolher o substituto (F3)</source>
+        <translation>Elegir el sustituto (F3)</translation>
+    </message>
+    <message>
+        <source>&amp;Observação</source>
+        <translation>&amp;Observación</translation>
+    </message>
+    <message>
+        <source>&amp;Incluir</source>
+        <translation>&amp;Incluir</translation>
+    </message>
+    <message>
+        <source>A&amp;lterar</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>E&amp;xcluir</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Escolha o substituto (F3).</source>
+        <translation>Elija el sustituto (F3).</translation>
+    </message>
+    <message>
+        <source>O último dia da ausência não pode ser anterior ao primeiro.</source>
+        <translation>El último día de la ausencia no puede ser anterior al primero.</translation>
+    </message>
+    <message>
+        <source>A ausência já terminou: informe um período que chegue a hoje ou depois.</source>
+        <translation>Esa ausencia ya terminó: informe un período que llegue a hoy o después.</translation>
+    </message>
+    <message>
+        <source>A janela de pesquisa não está disponível.</source>
+        <translation>La ventana de búsqueda no está disponible.</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Código do usuário</source>
+        <translation>Código del usuario</translation>
+    </message>
+    <message>
+        <source>O período se sobrepõe a outra ausência sua. Altere aquela ausência ou escolha outras datas.</source>
+        <translation>El período se superpone a otra ausencia suya. Modifique esa ausencia o elija otras fechas.</translation>
+    </message>
+    <message>
+        <source>Você não pode ser o seu próprio substituto.</source>
+        <translation>Usted no puede ser su propio sustituto.</translation>
+    </message>
+    <message>
+        <source>Só o próprio usuário ou um administrador pode alterar estas ausências.</source>
+        <translation>Solo el propio usuario o un administrador puede modificar estas ausencias.</translation>
+    </message>
+    <message>
+        <source>Esta ausência foi alterada ou excluída em outra sessão depois de lida. A lista foi lida de novo; o que você digitou continua nos campos.</source>
+        <translation>Esta ausencia fue modificada o eliminada en otra sesión después de leída. La lista se leyó de nuevo; lo que usted escribió sigue en los campos.</translation>
+    </message>
+    <message>
+        <source>Escolha na lista a ausência a alterar.</source>
+        <translation>Elija en la lista la ausencia a modificar.</translation>
+    </message>
+    <message>
+        <source>Escolha na lista a ausência a excluir.</source>
+        <translation>Elija en la lista la ausencia a eliminar.</translation>
+    </message>
+    <message>
+        <source>Excluir a ausência de %1 a %2?</source>
+        <translation>¿Eliminar la ausencia del %1 al %2?</translation>
     </message>
 </context>
 <context>

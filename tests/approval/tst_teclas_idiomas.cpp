@@ -3,6 +3,7 @@
 // share does neither, or the one the user did not mean.
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
+#include "approval/TF_Ausencias.h"
 #include "approval/TF_HomologacaoFornecedoresBRCJustificativa.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/DataModule_Library.h"
@@ -201,11 +202,12 @@ private slots:
         auto pesquisa5Report = std::make_unique<TF_PesquisaGlobal5Report>();
         auto erro = std::make_unique<TF_Erro>();
         auto inconsistencias = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
+        auto ausencias = std::make_unique<TF_Ausencias>();
         const QList<QWidget *> windows = {
-            pendentes.get(),      historico.get(),     lista.get(),           lista->Detalhe,
-            login.get(),          justificativa.get(), filtro.get(),          pesquisa.get(),
-            pesquisa2.get(),      pesquisa5.get(),     pesquisa5Report.get(), erro.get(),
-            inconsistencias.get()};
+            ausencias.get(), pendentes.get(),      historico.get(),     lista.get(),
+            lista->Detalhe,  login.get(),          justificativa.get(), filtro.get(),
+            pesquisa.get(),  pesquisa2.get(),      pesquisa5.get(),     pesquisa5Report.get(),
+            erro.get(),      inconsistencias.get()};
         // the list's record command reads "Altera" or "Visualiza" by the user's permission
         auto withViewOnly = [&](bool viewOnly) {
             lista->NO_Update = viewOnly;
@@ -250,6 +252,7 @@ private slots:
             {u"decisions made (**Confirmadas**)"_s, {u"b_solicitacao"_s}},
             {u"details"_s, {u"b_detalhe"_s, u"Detalhes1"_s}},
             {u"figures panel (**Estoque**)"_s, {u"b_estoque"_s}},
+            {u"absences (**Ausências**)"_s, {u"b_ausencias"_s}},
             {u"company box"_s, {u"Label8"_s}},
             {u"close"_s, {u"B_Sair"_s, u"Sair1"_s}},
         };
@@ -257,6 +260,17 @@ private slots:
             {u"approve"_s, {u"B_Aprova"_s}},         {u"reject"_s, {u"B_NaoAprova"_s}},
             {u"cancel"_s, {u"B_Cancela"_s}},         {u"details"_s, {u"b_detalhe"_s}},
             {u"close"_s, {u"B_Sair"_s, u"Sair1"_s}},
+        };
+        auto ausencias = std::make_unique<TF_Ausencias>();
+        const QHash<QString, QStringList> ausenciasRows = {
+            {u"from"_s, {u"lblDe"_s}},
+            {u"to"_s, {u"lblAte"_s}},
+            {u"substitute"_s, {u"lblSubstituto"_s}},
+            {u"note"_s, {u"lblObservacao"_s}},
+            {u"add"_s, {u"B_Incluir"_s}},
+            {u"change"_s, {u"B_Alterar"_s}},
+            {u"delete"_s, {u"B_Excluir"_s}},
+            {u"close"_s, {u"B_Fechar"_s}},
         };
         struct Window
         {
@@ -266,6 +280,7 @@ private slots:
         const QHash<QString, Window> windows = {
             {u"approval screen"_s, {pendentes.get(), &pendentesRows}},
             {u"decisions (**Confirmadas**)"_s, {historico.get(), &historicoRows}},
+            {u"absences (**Ausências**)"_s, {ausencias.get(), &ausenciasRows}},
         };
 
         int checked = 0;
@@ -306,7 +321,7 @@ private slots:
                 }
             }
         }
-        QVERIFY(checked >= 3 * 14);
+        QVERIFY(checked >= 3 * 23);
     }
 };
 

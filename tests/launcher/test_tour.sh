@@ -48,7 +48,7 @@ wait "$pid" || { cat "$out/launcher.log"; echo "the launcher failed"; exit 1; }
 [ "$looked" -gt 0 ] || { echo "the launcher ended before it could be looked at"; exit 1; }
 
 for png in 01-confirmacao-pendentes 02-login-confirmacao 03-redirecionar-pesquisa 04-erro-servidor \
-           05-detalhe-geral 06-detalhe-anexos 12-detalhe-historico 07-historico-decisoes \
+           05-detalhe-geral 06-detalhe-anexos 12-detalhe-historico 07-historico-decisoes 13-ausencias \
            08-solicitacoes-lista 09-filtro 10-solicitacoes-filtradas 11-listagem-solicitacoes; do
   f=$out/$png.png
   [ -s "$f" ] || { cat "$out/launcher.log"; echo "missing $f"; exit 1; }
