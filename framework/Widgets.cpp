@@ -54,6 +54,17 @@ void SpeedButton::setTextColor(const QColor &color, bool bold)
 
 // ---------------------------------------------------------------- cut texts
 
+bool cellTextIsCut(const QStyleOptionViewItem &item, const QAbstractItemView *view)
+{
+    const QWidget *widget = item.widget ? item.widget : view;
+    const QRect textRect =
+        widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    // the style keeps a margin inside the text rectangle
+    const int margin =
+        widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return item.fontMetrics.horizontalAdvance(item.text) + 2 * margin > textRect.width();
+}
+
 namespace {
 
 // Tooltips with the whole text of the cells whose text does not fit, and of no other.
@@ -69,14 +80,7 @@ public:
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const QWidget *widget = item.widget ? item.widget : view;
-        const QRect textRect =
-            widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-        // the style keeps a margin inside the text rectangle
-        const int margin =
-            widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const int needed = item.fontMetrics.horizontalAdvance(item.text) + 2 * margin;
-        if (item.text.isEmpty() || needed <= textRect.width()) {
+        if (item.text.isEmpty() || !cellTextIsCut(item, view)) {
             QToolTip::hideText();
             return true;
         }

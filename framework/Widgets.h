@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <QStyleOptionViewItem>
+
 #include <functional>
 
 namespace talix {
@@ -29,6 +31,9 @@ public:
     explicit SpeedButton(const QString &objectName, QWidget *parent = nullptr);
     void setTextColor(const QColor &color, bool bold = true);
 };
+
+// Whether a cell's text, laid out as `item` says, is wider than the cell shows.
+bool cellTextIsCut(const QStyleOptionViewItem &item, const QAbstractItemView *view);
 
 // A read-only grid over a query: rows fetched as the view scrolls, the current row kept in
 // step with the query's, clickable titles, optional multiple row selection.

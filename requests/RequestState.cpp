@@ -41,6 +41,14 @@ RequestState RequestState::of(const db::Query &query)
     return stateFrom([&](const QString &field) { return query.fieldByName(field).value(); });
 }
 
+RequestState RequestState::atRow(const db::Query &query, int row)
+{
+    return stateFrom([&](const QString &field) {
+        const int i = query.fieldIndex(field);
+        return i < 0 ? QVariant() : query.valueAt(row, i);
+    });
+}
+
 RequestState RequestState::originalOf(const db::Query &query)
 {
     return stateFrom([&](const QString &field) { return query.fieldByName(field).oldValue(); });

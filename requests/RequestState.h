@@ -22,6 +22,8 @@ struct RequestState
 
     // Of the current row of a query over the requests.
     static RequestState of(const db::Query &query);
+    // Of a fetched row of a query over the requests.
+    static RequestState atRow(const db::Query &query, int row);
     // Of the current row's values as they were read.
     static RequestState originalOf(const db::Query &query);
 

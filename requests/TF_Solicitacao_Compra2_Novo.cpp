@@ -53,15 +53,8 @@ protected:
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const QWidget *widget = item.widget ? item.widget : view;
-        const QRect textRect =
-            widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-        const int margin =
-            widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QString tip = m_lista->dicaDaSituacao(index.row());
-        const bool cut =
-            item.fontMetrics.horizontalAdvance(item.text) + 2 * margin > textRect.width();
-        if (tip.isEmpty() || (tip == item.text && !cut)) {
+        if (tip.isEmpty() || (tip == item.text && !cellTextIsCut(item, view))) {
             QToolTip::hideText();
             return true;
         }
@@ -227,19 +220,7 @@ QString TF_Solicitacao_Compra2_Novo::situacaoDaLinha(int row) const
     const db::Query &q = *Q_Solicitacao_Compra;
     if (!q.isActive() || row < 0 || row >= q.fetchedCount())
         return QString();
-    auto value = [&](const QString &field) {
-        const int i = q.fieldIndex(field);
-        return i < 0 ? QVariant() : q.valueAt(row, i);
-    };
-    RequestState s;
-    s.aprovado = value(u"APROVADO"_s).toString().trimmed();
-    s.autorizante = value(u"AUTORIZANTE"_s).toString();
-    s.dataAprovacao = value(u"DATA_APROVACAO"_s).toDate();
-    s.redirecionadaPara = value(u"USUARIO_REDIRECIONAMENTO"_s).toString();
-    s.numeroProcesso = value(u"NUMERO_PROCESSO"_s).toDouble();
-    s.ordemCompra = value(u"ORDEM_COMPRA"_s).toDouble();
-    s.dataBaixa = value(u"DATA_BAIXA"_s).toDate();
-    return s.texto();
+    return RequestState::atRow(q, row).texto();
 }
 
 QString TF_Solicitacao_Compra2_Novo::dicaDaSituacao(int row) const
