@@ -14,8 +14,7 @@ namespace {
 std::atomic<int> g_savepointSerial{0};
 }
 
-Transaction::Transaction(Database &db)
-    : m_db(db)
+Transaction::Transaction(Database &db) : m_db(db)
 {
     if (!db.inTransaction()) {
         db.startTransaction();
