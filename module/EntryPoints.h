@@ -31,8 +31,7 @@ struct Functions
 
 // Binds the three from a loaded library (anything with resolve(const char *), as QLibrary);
 // one the library lacks stays null.
-template<class Library>
-Functions resolve(Library &library)
+template <class Library> Functions resolve(Library &library)
 {
     Functions f;
     f.dbSync = reinterpret_cast<DBSyncFn>(library.resolve(DBSyncName));
