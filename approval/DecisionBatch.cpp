@@ -5,6 +5,7 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "dbaccess/Transaction.h"
 #include "framework/Abort.h"
 #include "framework/BusyCursor.h"
 #include "framework/ModuleApplication.h"
@@ -47,30 +48,20 @@ void DecisionBatch::run(const QList<RequestRef> &requests, const Write &write, T
         if (!setComment && onBehalf.isEmpty())
             return write(i);
         db::Database &db = dataBase();
-        db.startTransaction();
-        try {
-            if (setComment)
-                setComment->execSql();
-            if (!onBehalf.isEmpty()) {
-                if (!setOnBehalf) {
-                    setOnBehalf = std::make_unique<db::Query>(&dataBase());
-                    setOnBehalf->setSql(approvalsql::EmNomeDe);
-                }
-                setOnBehalf->param(u"usuario"_s).setAsString(onBehalf);
-                setOnBehalf->execSql();
+        db::Transaction transaction(db);
+        if (setComment)
+            setComment->execSql();
+        if (!onBehalf.isEmpty()) {
+            if (!setOnBehalf) {
+                setOnBehalf = std::make_unique<db::Query>(&dataBase());
+                setOnBehalf->setSql(approvalsql::EmNomeDe);
             }
-            const bool changed = write(i);
-            db.commit();
-            return changed;
-        } catch (...) {
-            if (db.inTransaction()) {
-                try {
-                    db.rollback();
-                } catch (...) {
-                }
-            }
-            throw;
+            setOnBehalf->param(u"usuario"_s).setAsString(onBehalf);
+            setOnBehalf->execSql();
         }
+        const bool changed = write(i);
+        transaction.commit();
+        return changed;
     };
     {
         const BusyCursor busy;

@@ -64,11 +64,15 @@ bool Host::start()
         std::fprintf(stderr, "talix-bench: %s\n", qPrintable(module.errorString()));
         return false;
     }
-    auto dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
-    executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
-        module.resolve("executa_confirma_compra"));
-    libExit = reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
-    dbSync(0, database.handle(), 0);
+    const entry::Functions found = entry::resolve(module);
+    if (!found.complete()) {
+        std::fprintf(stderr, "talix-bench: the module lacks an entry point\n");
+        module.unload();
+        return false;
+    }
+    executa = found.executa;
+    libExit = found.libExit;
+    found.dbSync(0, database.handle(), 0);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbaccess/Database.h"
+#include "module/EntryPoints.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -34,8 +35,8 @@ struct Host
     db::Database database{QStringLiteral("Data_Base")};
     QLibrary module{QCoreApplication::applicationDirPath() +
                     QStringLiteral("/libconfirma_compra.so")};
-    void (*executa)(uint32_t, uint8_t, uint32_t) = nullptr;
-    void (*libExit)(uint32_t, uint32_t, uint32_t) = nullptr;
+    entry::ExecutaFn executa = nullptr;
+    entry::LibExitFn libExit = nullptr;
 
     bool start();
     void stop();

@@ -177,12 +177,11 @@ int listFilter(int argc, char **argv)
         std::fprintf(stderr, "talix-bench: %s\n", qPrintable(module.errorString()));
         return 1;
     }
-    auto dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(module.resolve("DBSync"));
-    auto lista = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
-        module.resolve("executa_confirma_compra"));
-    auto libExit =
-        reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(module.resolve("LibExit"));
-    if (!dbSync || !lista || !libExit) {
+    const talix::entry::Functions found = talix::entry::resolve(module);
+    const auto dbSync = found.dbSync;
+    const auto lista = found.executa;
+    const auto libExit = found.libExit;
+    if (!found.complete()) {
         std::fprintf(stderr, "talix-bench: the module lacks an entry point\n");
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "dbaccess/Pg.h"
 #include "dbaccess/Session.h"
 #include "dbaccess/SqlParams.h"
+#include "dbaccess/Transaction.h"
 
 #include <QLocale>
 
@@ -126,22 +127,13 @@ QList<pg::BindValue> bindValuesOf(const std::vector<Param> &params)
 
 } // namespace
 
-void Query::runSavepointed(ConnectionHandle &handle, const std::function<void()> &work)
+void Query::runSavepointed(const std::function<void()> &work)
 {
     // Inside a transaction a failed statement would abort the whole transaction: keep the
     // failure to the statement, as the ERP's code expects of its server.
-    pg::exec(handle.native(), u"SAVEPOINT talix_stmt"_s);
-    try {
-        work();
-    } catch (...) {
-        try {
-            pg::exec(handle.native(),
-                     u"ROLLBACK TO SAVEPOINT talix_stmt; RELEASE SAVEPOINT talix_stmt"_s);
-        } catch (...) {
-        }
-        throw;
-    }
-    pg::exec(handle.native(), u"RELEASE SAVEPOINT talix_stmt"_s);
+    Transaction statement(*m_db);
+    work();
+    statement.commit();
 }
 
 void Query::prepare()
@@ -162,7 +154,7 @@ void Query::prepare()
             throw pg::errorOf(h.native(), r.get());
     };
     if (h.inTransaction())
-        runSavepointed(h, work);
+        runSavepointed(work);
     else
         work();
     m_preparedName = name;
@@ -360,7 +352,7 @@ void Query::open()
     m_deleted.clear();
     try {
         if (h.inTransaction()) {
-            runSavepointed(h, [&] {
+            runSavepointed([&] {
                 startStream(h);
                 fetchAll();
             });
@@ -443,7 +435,7 @@ int Query::execSql()
     };
     m_rowsAffected = 0;
     if (h.inTransaction())
-        runSavepointed(h, work);
+        runSavepointed(work);
     else
         work();
     return m_rowsAffected;

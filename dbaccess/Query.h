@@ -200,7 +200,7 @@ private:
     const Row *rowForRead() const;
     Row *rowForWrite();
     void applyRow(const QStringList &statement, const Row &row);
-    void runSavepointed(ConnectionHandle &handle, const std::function<void()> &work);
+    void runSavepointed(const std::function<void()> &work);
 
     Database *m_db = nullptr;
     QStringList m_sql;

@@ -7,6 +7,7 @@
 #include "dbaccess/Pg.h"
 #include "dbaccess/Session.h"
 #include "dbaccess/SqlParams.h"
+#include "dbaccess/Transaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -206,35 +207,16 @@ void Query::applyUpdates()
         throw DbError(u"A consulta não tem comandos de atualização"_s);
     ConnectionHandle &h = connection();
     h.reclaim(this);
-    const bool own = !h.inTransaction();
-    if (own)
-        m_db->startTransaction();
-    else
-        pg::exec(h.native(), u"SAVEPOINT talix_apply"_s);
-    try {
-        for (const DeletedRow &d : m_deleted)
-            applyRow(m_update->deleteSql, d.row);
-        for (const Row &r : m_rows) {
-            if (r.status == RowStatus::Modified)
-                applyRow(m_update->modifySql, r);
-            else if (r.status == RowStatus::Inserted)
-                applyRow(m_update->insertSql, r);
-        }
-    } catch (...) {
-        try {
-            if (own)
-                m_db->rollback();
-            else
-                pg::exec(h.native(),
-                         u"ROLLBACK TO SAVEPOINT talix_apply; RELEASE SAVEPOINT talix_apply"_s);
-        } catch (...) {
-        }
-        throw;
+    Transaction apply(*m_db);
+    for (const DeletedRow &d : m_deleted)
+        applyRow(m_update->deleteSql, d.row);
+    for (const Row &r : m_rows) {
+        if (r.status == RowStatus::Modified)
+            applyRow(m_update->modifySql, r);
+        else if (r.status == RowStatus::Inserted)
+            applyRow(m_update->insertSql, r);
     }
-    if (own)
-        m_db->commit();
-    else
-        pg::exec(h.native(), u"RELEASE SAVEPOINT talix_apply"_s);
+    apply.commit();
 }
 
 void Query::commitUpdates()

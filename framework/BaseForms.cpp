@@ -256,9 +256,6 @@ template <class Form> void buildSingleParts(Form *form, int buttonWidth)
                      [form] { guarded([form] { form->B_SairClick(); }); });
     QObject::connect(form->Sair1, &QAction::triggered, form,
                      [form] { guarded([form] { form->Sair1Click(); }); });
-    // Pending events run as the window is created: windows already on screen repaint before
-    // this one does its work.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/QueryModel.h"
+#include "dbaccess/Transaction.h"
 #include "framework/Abort.h"
 #include "framework/ModuleApplication.h"
 #include "framework/PermissionFlags.h"
@@ -298,24 +299,16 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query *query)
         return;
     MainTable = query;
     db::Query &t = table();
-    db::Database &database = *t.database();
-    if (!database.inTransaction())
-        database.startTransaction();
+    db::Transaction transaction(*t.database());
     const auto undo = [&] {
-        try {
-            if (database.inTransaction())
-                database.rollback();
-        } catch (...) {
-            // the first failure is the one to report
-        }
+        transaction.rollback();
         Cancela();
     };
     try {
         t.deleteRecord();
         t.applyUpdates();
         OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
+        transaction.commit();
     } catch (const db::RowNotAppliedError &) {
         undo();
         prompts::message(RegistroNaoGravado(true), prompts::Icon::Warning);
@@ -388,16 +381,9 @@ void TF_DetailGrid2::Grava()
     updateRecordOfControls();
     ValidaRegistro();
     db::Query &t = table();
-    db::Database &database = *t.database();
-    if (!database.inTransaction())
-        database.startTransaction();
+    db::Transaction transaction(*t.database());
     const auto undo = [&] {
-        try {
-            if (database.inTransaction())
-                database.rollback();
-        } catch (...) {
-            // the first failure is the one to report
-        }
+        transaction.rollback();
         // back in edit with what the user typed, to correct it and save again
         try {
             Altera();
@@ -408,8 +394,7 @@ void TF_DetailGrid2::Grava()
         t.post();
         t.applyUpdates();
         OnCommit(false);
-        if (database.inTransaction())
-            database.commit();
+        transaction.commit();
     } catch (const db::RowNotAppliedError &) {
         undo();
         prompts::message(RegistroNaoGravado(false), prompts::Icon::Warning);

@@ -98,10 +98,11 @@ bool Host::loadModule(QString *error)
         *error = m_library.errorString();
         return false;
     }
-    m_dbSync = reinterpret_cast<DBSyncFn>(m_library.resolve("DBSync"));
-    m_executa = reinterpret_cast<ExecutaFn>(m_library.resolve("executa_confirma_compra"));
-    m_libExit = reinterpret_cast<LibExitFn>(m_library.resolve("LibExit"));
-    if (!m_dbSync || !m_executa || !m_libExit) {
+    const entry::Functions found = entry::resolve(m_library);
+    m_dbSync = found.dbSync;
+    m_executa = found.executa;
+    m_libExit = found.libExit;
+    if (!found.complete()) {
         *error = u"o módulo não exporta DBSync, executa_confirma_compra e LibExit"_s;
         m_library.unload();
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/EntryPoints.h"
+
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
@@ -58,12 +60,9 @@ private:
     Options m_options;
     std::unique_ptr<db::Database> m_db;
     QLibrary m_library;
-    using DBSyncFn = void (*)(uint32_t, void *, uint32_t);
-    using ExecutaFn = void (*)(uint32_t, uint8_t, uint32_t);
-    using LibExitFn = void (*)(uint32_t, uint32_t, uint32_t);
-    DBSyncFn m_dbSync = nullptr;
-    ExecutaFn m_executa = nullptr;
-    LibExitFn m_libExit = nullptr;
+    entry::DBSyncFn m_dbSync = nullptr;
+    entry::ExecutaFn m_executa = nullptr;
+    entry::LibExitFn m_libExit = nullptr;
 };
 
 } // namespace talix::launcher

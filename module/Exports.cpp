@@ -1,16 +1,18 @@
 // The three entry points the host calls, with the shapes the host expects, and the library's
 // start-up and shut-down when the host loads and unloads it.
+#include "module/EntryPoints.h"
 #include "module/Library.h"
 
 #include <cstdint>
+#include <type_traits>
 
 #define TALIX_EXPORT extern "C" __attribute__((visibility("default")))
 
-TALIX_EXPORT void DBSync(uint32_t /*unused*/, talix::db::ConnectionHandle *handle,
-                         uint32_t /*unused*/)
+TALIX_EXPORT void DBSync(uint32_t /*unused*/, void *handle, uint32_t /*unused*/)
 {
     try {
-        talix::host::Library::instance().DBSync(handle);
+        // the session refuses a handle it did not open
+        talix::host::Library::instance().DBSync(static_cast<talix::db::ConnectionHandle *>(handle));
     } catch (...) {
     }
 }
@@ -30,6 +32,11 @@ TALIX_EXPORT void LibExit(uint32_t /*unused*/, uint32_t /*unused*/, uint32_t /*u
     } catch (...) {
     }
 }
+
+// the host binds them by these shapes: a change here is a change of the contract
+static_assert(std::is_same_v<decltype(&DBSync), talix::entry::DBSyncFn>);
+static_assert(std::is_same_v<decltype(&executa_confirma_compra), talix::entry::ExecutaFn>);
+static_assert(std::is_same_v<decltype(&LibExit), talix::entry::LibExitFn>);
 
 namespace {
 

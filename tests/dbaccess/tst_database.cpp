@@ -3,6 +3,7 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/ServerProbe.h"
+#include "dbaccess/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
@@ -206,6 +207,78 @@ private slots:
         QCOMPARE(m_db->scalar(u"SELECT string_agg(id::text, ',' ORDER BY id) FROM tx"_s).toString(),
                  u"1,2"_s);
         QVERIFY_THROWS_EXCEPTION(DbError, db->commit());
+    }
+
+    void transactionGuard()
+    {
+        m_db->exec(u"CREATE TABLE tg(id int PRIMARY KEY); GRANT ALL ON tg TO talix_user"_s);
+        auto db = m_db->connect(u"APROVADOR"_s);
+        Query ins(db.get());
+        ins.setSqlText(u"INSERT INTO tg VALUES (:id)"_s);
+        const auto insert = [&](int id) {
+            ins.param(u"id"_s).setAsFloat(id);
+            ins.execSql();
+        };
+        const auto stored = [&] {
+            return m_db
+                ->scalar(u"SELECT coalesce(string_agg(id::text, ',' ORDER BY id), '') "
+                         u"FROM tg"_s)
+                .toString();
+        };
+
+        {
+            Transaction t(*db);
+            QVERIFY(!t.isSavepoint());
+            QVERIFY(db->inTransaction());
+            insert(1);
+            QCOMPARE(stored(), QString()); // not seen by another session before the commit
+            t.commit();
+        }
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(stored(), u"1"_s);
+
+        // left by an exception: nothing of it stays, and the connection is free again
+        try {
+            Transaction t(*db);
+            insert(2);
+            throw DbError(u"falhou"_s);
+        } catch (const DbError &) {
+        }
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(stored(), u"1"_s);
+
+        // nested: the inner one is a savepoint; undoing it keeps the outer work
+        {
+            Transaction outer(*db);
+            insert(3);
+            try {
+                Transaction inner(*db);
+                QVERIFY(inner.isSavepoint());
+                insert(4);
+                insert(3); // fails: the transaction goes on without what the inner one did
+            } catch (const DbError &e) {
+                QCOMPARE(e.sqlState(), u"23505"_s);
+            }
+            {
+                Transaction inner(*db);
+                insert(5);
+                inner.commit();
+            }
+            QVERIFY(db->inTransaction());
+            outer.commit();
+        }
+        QCOMPARE(stored(), u"1,3,5"_s);
+
+        // an outer rollback takes a committed savepoint with it
+        {
+            Transaction outer(*db);
+            Transaction inner(*db);
+            insert(6);
+            inner.commit();
+            outer.rollback();
+            QVERIFY(!db->inTransaction());
+        }
+        QCOMPARE(stored(), u"1,3,5"_s);
     }
 
     void aDroppedSessionIsOpenedAgainAtTheNextStatement()

@@ -3,6 +3,8 @@
 // A test host: loads the real libconfirma_compra.so the way the ERP's main program does and
 // calls its three entry points.
 
+#include "module/EntryPoints.h"
+
 #include <QLibrary>
 #include <QString>
 
@@ -26,16 +28,12 @@ public:
         m_lib.setFileName(modulePath());
         if (!m_lib.load())
             return false;
-        m_dbSync = reinterpret_cast<void (*)(uint32_t, void *, uint32_t)>(m_lib.resolve("DBSync"));
-        m_executa = reinterpret_cast<void (*)(uint32_t, uint8_t, uint32_t)>(
-            m_lib.resolve("executa_confirma_compra"));
-        m_libExit =
-            reinterpret_cast<void (*)(uint32_t, uint32_t, uint32_t)>(m_lib.resolve("LibExit"));
-        return m_dbSync && m_executa && m_libExit;
+        m_entry = entry::resolve(m_lib);
+        return m_entry.complete();
     }
-    void DBSync(void *handle) { m_dbSync(0, handle, 0); }
-    void executa(bool modal) { m_executa(0, modal ? 1 : 0, 0); }
-    void LibExit() { m_libExit(0, 0, 0); }
+    void DBSync(void *handle) { m_entry.dbSync(0, handle, 0); }
+    void executa(bool modal) { m_entry.executa(0, modal ? 1 : 0, 0); }
+    void LibExit() { m_entry.libExit(0, 0, 0); }
     bool unload() { return m_lib.unload(); }
     QString errorString() const { return m_lib.errorString(); }
 
@@ -50,9 +48,7 @@ public:
 
 private:
     QLibrary m_lib;
-    void (*m_dbSync)(uint32_t, void *, uint32_t) = nullptr;
-    void (*m_executa)(uint32_t, uint8_t, uint32_t) = nullptr;
-    void (*m_libExit)(uint32_t, uint32_t, uint32_t) = nullptr;
+    entry::Functions m_entry;
 };
 
 } // namespace talix::test
