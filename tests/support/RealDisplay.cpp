@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStyleHints>
 #include <QTest>
@@ -151,7 +152,17 @@ bool RealDisplay::fail(const QString &why)
 
 bool RealDisplay::xdotool(const QStringList &arguments)
 {
+    // A window that input opens may call in here (a test answering it) while the xdotool that
+    // sent the input is still at it: a key sent now would reach the server before the rest,
+    // with the Ctrl of Ctrl+F, say, still held. That xdotool ends first, as a user's hands
+    // would leave the keys.
+    if (m_running &&
+        !QTest::qWaitFor([&] { return m_running->state() == QProcess::NotRunning; }, 20000))
+        return fail(u"an earlier xdotool did not finish before: "_s + arguments.join(u' '));
     QProcess process;
+    QProcess *const interrupted = m_running;
+    m_running = &process;
+    const auto restore = qScopeGuard([&] { m_running = interrupted; });
     process.start(u"xdotool"_s, arguments);
     // the application goes on handling events meanwhile, as it would for a user
     if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000)) {

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class QProcess;
 class QWidget;
 
 namespace talix::test {
@@ -63,6 +64,8 @@ private:
     bool fail(const QString &why);
 
     std::unique_ptr<Marker> m_marker;
+    // The xdotool running now, if any: one a window it opened interrupted.
+    QProcess *m_running = nullptr;
     // The last click's button, and since when the application has it.
     int m_lastButton = 0;
     QElapsedTimer m_sinceLastClick;
