@@ -1,6 +1,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/ApproverSearch.h"
 #include "approval/DecisionBatch.h"
 #include "approval/PendingListTexts.h"
 #include "approval/RequestView.h"
@@ -19,7 +20,6 @@
 #include "framework/Abort.h"
 #include "framework/BusyCursor.h"
 #include "framework/ModuleApplication.h"
-#include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
 #include "framework/SortArrowHeader.h"
 #include "framework/TitleOrdering.h"
@@ -606,18 +606,7 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
     LoginConfirmation login(
         this, PendingListTexts::actionLine(PendingListTexts::Decision::Redirect, selection()));
     if (login.confirmed()) {
-        if (!F_PesquisaGlobal2)
-            throw db::DbError(tr("A janela de pesquisa não está disponível."));
-        // the current user is left out through a bound value, never statement text
-        const QString sql = approvalsql::CandidatosRedirecionamento;
-        db::Query &search = *F_PesquisaGlobal2->Query;
-        search.close();
-        search.setSql({sql});
-        search.param(u"usuario_redirecionador"_s).setAsString(UsuarioAtual());
-        F_PesquisaGlobal2->setColumnTitles({{u"NOME"_s, tr("Nome")},
-                                            {u"USERNAME"_s, tr("Usuário")},
-                                            {u"USER_ID"_s, tr("Código do usuário")}});
-        const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgStyle::pgWordSearch);
+        const QVariant escolhido = escolheAprovador();
         if (!isNull(escolhido)) {
             const QString target = escolhido.toString();
             const auto decision = PendingListTexts::Decision::Redirect;

@@ -1,12 +1,12 @@
 #include "approval/TF_Ausencias.h"
 
 #include "approval/ApprovalSql.h"
+#include "approval/ApproverSearch.h"
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "framework/BusyCursor.h"
 #include "framework/ModuleApplication.h"
-#include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
 
 #include <QDateEdit>
@@ -55,20 +55,18 @@ TF_Ausencias::TF_Ausencias(QWidget *parent) : QDialog(parent)
     Lista->setColumnCount(4);
     Lista->header()->setStretchLastSection(true);
 
-    lblDe = new QLabel(this);
-    lblDe->setObjectName(u"lblDe"_s);
-    De = new QDateEdit(this);
-    De->setObjectName(u"De"_s);
-    De->setCalendarPopup(true);
-    De->setDisplayFormat(u"dd/MM/yyyy"_s);
-    lblDe->setBuddy(De);
-    lblAte = new QLabel(this);
-    lblAte->setObjectName(u"lblAte"_s);
-    Ate = new QDateEdit(this);
-    Ate->setObjectName(u"Ate"_s);
-    Ate->setCalendarPopup(true);
-    Ate->setDisplayFormat(u"dd/MM/yyyy"_s);
-    lblAte->setBuddy(Ate);
+    auto dateEdit = [this](const QString &name, QLabel *&label) {
+        label = new QLabel(this);
+        label->setObjectName(u"lbl"_s + name);
+        auto *edit = new QDateEdit(this);
+        edit->setObjectName(name);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(u"dd/MM/yyyy"_s);
+        label->setBuddy(edit);
+        return edit;
+    };
+    De = dateEdit(u"De"_s, lblDe);
+    Ate = dateEdit(u"Ate"_s, lblAte);
     lblSubstituto = new QLabel(this);
     lblSubstituto->setObjectName(u"lblSubstituto"_s);
     Substituto = new QLineEdit(this);
@@ -236,17 +234,7 @@ bool TF_Ausencias::checkEditors()
 
 void TF_Ausencias::chooseSubstitute()
 {
-    if (!F_PesquisaGlobal2)
-        throw db::DbError(tr("A janela de pesquisa não está disponível."));
-    const QString sql = approvalsql::CandidatosRedirecionamento;
-    db::Query &search = *F_PesquisaGlobal2->Query;
-    search.close();
-    search.setSql({sql});
-    search.param(u"usuario_redirecionador"_s).setAsString(UsuarioAtual());
-    F_PesquisaGlobal2->setColumnTitles({{u"NOME"_s, tr("Nome")},
-                                        {u"USERNAME"_s, tr("Usuário")},
-                                        {u"USER_ID"_s, tr("Código do usuário")}});
-    const QVariant chosen = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgStyle::pgWordSearch);
+    const QVariant chosen = escolheAprovador();
     if (chosen.isValid() && !chosen.isNull())
         Substituto->setText(chosen.toString());
     Observacao->setFocus();

@@ -268,6 +268,25 @@
     </message>
 </context>
 <context>
+    <name>talix::ApproverSearch</name>
+    <message>
+        <source>A janela de pesquisa não está disponível.</source>
+        <translation>The search window is not available.</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Código do usuário</source>
+        <translation>User code</translation>
+    </message>
+</context>
+<context>
     <name>talix::AttachmentFiles</name>
     <message>
         <source>Não há uma pasta do usuário onde gravar o anexo.</source>
@@ -729,10 +748,6 @@
         <translation>ATTENTION: You must select the request(s) !</translation>
     </message>
     <message>
-        <source>A janela de pesquisa não está disponível.</source>
-        <translation>The search window is not available.</translation>
-    </message>
-    <message>
         <source>Es&amp;toque</source>
         <translation>S&amp;tock</translation>
     </message>
@@ -751,18 +766,6 @@
     <message>
         <source>Solicitação %1</source>
         <translation>Request %1</translation>
-    </message>
-    <message>
-        <source>Nome</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>User</translation>
-    </message>
-    <message>
-        <source>Código do usuário</source>
-        <translation>User code</translation>
     </message>
     <message>
         <source>Sem conexão com o servidor de banco de dados.</source>
@@ -969,22 +972,6 @@
     <message>
         <source>A ausência já terminou: informe um período que chegue a hoje ou depois.</source>
         <translation>That absence has already ended: enter a period that reaches today or later.</translation>
-    </message>
-    <message>
-        <source>A janela de pesquisa não está disponível.</source>
-        <translation>The search window is not available.</translation>
-    </message>
-    <message>
-        <source>Nome</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>User</translation>
-    </message>
-    <message>
-        <source>Código do usuário</source>
-        <translation>User code</translation>
     </message>
     <message>
         <source>O período se sobrepõe a outra ausência sua. Altere aquela ausência ou escolha outras datas.</source>

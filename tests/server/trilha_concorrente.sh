@@ -3,73 +3,8 @@
 # decisions, and two approvers racing on one request leave one decision in the trail, the
 # other finding the request already decided.
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=${TALIX_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
-: "${TALIX_TEST_STATE:?TALIX_TEST_STATE must name the test cluster state file}"
-socket="$(cat "$TALIX_TEST_STATE")/socket"
-db="t_trilha_$$"
-tmp=$(mktemp -d)
-declare -A fd_of pid_of
-
-cleanup() {
-  local s
-  for s in "${!fd_of[@]}"; do eval "exec ${fd_of[$s]}>&-" 2>/dev/null || true; done
-  for s in "${!pid_of[@]}"; do kill "${pid_of[$s]}" 2>/dev/null || true; done
-  "$root/scripts/testdb" drop "$TALIX_TEST_STATE" "$db" || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-"$root/scripts/testdb" clone "$TALIX_TEST_STATE" talix_tpl "$db"
-(umask 077; printf '*:*:*:APROVADOR:senha\n*:*:*:APROVADOR2:senha\n' > "$tmp/pgpass")
-export PGPASSFILE="$tmp/pgpass"
-
-# open NAME USER: a psql session that stays open, fed through a FIFO.
-open() {
-  local name=$1 user=$2 fd
-  mkfifo "$tmp/$name.in"
-  (
-    for fd in "${fd_of[@]}"; do eval "exec $fd>&-"; done
-    exec psql -X -q -At -w -v ON_ERROR_STOP=1 -h "$socket" -U "$user" -d "$db" \
-      <"$tmp/$name.in" >"$tmp/$name.out" 2>"$tmp/$name.err"
-  ) &
-  pid_of[$name]=$!
-  exec {fd}>"$tmp/$name.in"
-  fd_of[$name]=$fd
-}
-
-# send NAME SQL MARKER: hands SQL to the session without waiting for it.
-send() { printf '%s\n\\echo %s\n' "$2" "$3" >&"${fd_of[$1]}"; }
-
-# answer NAME MARKER LINE: waits for the session to reach MARKER, prints what came after LINE.
-answer() {
-  local name=$1 marker=$2 before=$3 i
-  for ((i = 0; i < 200; i++)); do
-    grep -qx -- "$marker" "$tmp/$name.out" && break
-    if ! kill -0 "${pid_of[$name]}" 2>/dev/null; then
-      echo "session $name ended: $(cat "$tmp/$name.err")" >&2; exit 1
-    fi
-    sleep 0.1
-  done
-  grep -qx -- "$marker" "$tmp/$name.out" || { echo "session $name did not answer" >&2; exit 1; }
-  tail -n +"$((before + 1))" "$tmp/$name.out" | { grep -vx -- "$marker" || true; }
-}
-
-ask() {
-  local marker="--fim-$RANDOM$RANDOM--" before
-  before=$(wc -l <"$tmp/$1.out")
-  send "$1" "$2" "$marker"
-  answer "$1" "$marker" "$before"
-}
-
-admin() { "$root/scripts/testdb" psql "$TALIX_TEST_STATE" -At -d "$db" -c "$1"; }
-
-expect() {
-  if [ "$2" != "$3" ]; then
-    printf '%s: expected "%s", got "%s"\n' "$1" "$3" "$2" >&2
-    exit 1
-  fi
-}
+db_prefix=t_trilha
+. "$(dirname "${BASH_SOURCE[0]}")/psql_sessions.sh"
 
 admin "INSERT INTO talix_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Empresa Um');
        INSERT INTO talix_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, quantidade)
