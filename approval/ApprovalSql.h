@@ -40,8 +40,11 @@ inline const QStringList Conexao = {
 // What it costs follows the user's queue, not the table: A and C start from the requesters
 // (one list of the approver and the subordinates) and B and D from the redirections, each
 // through an index of waiting requests that holds every column read; the ALL_USERS test is a
-// hashed lookup (IS TRUE keeps it one) rather than a join the planner may put first; and the
-// average cost is asked once per material and company, by the first row of each pair.
+// hashed lookup (IS TRUE keeps it one) rather than a join the planner may put first. Every
+// join follows a key, so a branch yields a request at most once per reason and UNION ALL has
+// nothing to remove. The average cost is asked once per material and company, by the first
+// row of each; the company and material lead that partition so that the final ordering finds
+// the rows half sorted.
 inline const QStringList Q_Aguardando = {
     QStringLiteral("WITH /*PRG# 1475*/ MOTIVOS AS ("),
     QStringLiteral("        SELECT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
@@ -79,7 +82,7 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
     QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
     QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NULL"),
-    QStringLiteral("        UNION"),
+    QStringLiteral("        UNION ALL"),
     QStringLiteral("        SELECT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
     QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
@@ -108,7 +111,7 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
     QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
     QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NOT NULL"),
-    QStringLiteral("        UNION"),
+    QStringLiteral("        UNION ALL"),
     QStringLiteral("        SELECT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
     QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
@@ -149,7 +152,7 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT UE.CODIGO_EMPRESA FROM TALIX.USUARIO_EMPRESA UE"),
     QStringLiteral("                                     WHERE UE.USUARIO = SA.USUARIO)"),
     QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NULL"),
-    QStringLiteral("        UNION"),
+    QStringLiteral("        UNION ALL"),
     QStringLiteral("        SELECT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
     QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
@@ -182,7 +185,7 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("                                     WHERE UE.USUARIO = SA.USUARIO)),"),
     QStringLiteral("PENDENTES AS ("),
     QStringLiteral("SELECT P.*,"),
-    QStringLiteral("       CASE WHEN ROW_NUMBER() OVER (PARTITION BY P.CODIGO_MATERIAL, P.CODIGO_EMPRESA) = 1"),
+    QStringLiteral("       CASE WHEN ROW_NUMBER() OVER (PARTITION BY P.CODIGO_EMPRESA, P.MATERIAL, P.CODIGO_MATERIAL) = 1"),
     QStringLiteral("            THEN TALIX_MAT.CUSTO_MEDIO(P.CODIGO_MATERIAL, LOCALTIMESTAMP(0), P.CODIGO_EMPRESA)"),
     QStringLiteral("       END AS CUSTO"),
     QStringLiteral("  FROM (SELECT U.*, RANK() OVER (PARTITION BY U.ANO_SOLICITACAO, U.NUMERO_SOLICITACAO"),
@@ -192,7 +195,7 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("SELECT AGUARDANDO.*, COUNT(*) OVER () AS QTDE_AGUARDANDO"),
     QStringLiteral("  FROM (SELECT C.NUMERO_SOLICITACAO, C.ANO_SOLICITACAO, C.QUANTIDADE, C.CODIGO_EMPRESA, C.SOLICITACAO, C.MATERIAL,"),
     QStringLiteral("               C.CODIGO_UNIDADE_MEDIDA, C.SOLICITANTE,"),
-    QStringLiteral("               MAX(C.CUSTO) OVER (PARTITION BY C.CODIGO_MATERIAL, C.CODIGO_EMPRESA) * C.QUANTIDADE AS VALOR_UNITARIO,"),
+    QStringLiteral("               MAX(C.CUSTO) OVER (PARTITION BY C.CODIGO_EMPRESA, C.MATERIAL, C.CODIGO_MATERIAL) * C.QUANTIDADE AS VALOR_UNITARIO,"),
     QStringLiteral("               C.USUARIO_REDIRECIONAMENTO, C.MOTIVO, C.CODIGO_FAMILIA, C.CODIGO_GRUPO, C.NOME_GRUPO,"),
     QStringLiteral("               C.DATA_REDIRECIONAMENTO, C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO, C.DATA_SOLICITACAO,"),
     QStringLiteral("               C.MATERIAL_COMPLETO, C.SUBSTITUINDO, C.SUBSTITUINDO_ATE, C.ORIGEM, C.PRIORIDADE"),
