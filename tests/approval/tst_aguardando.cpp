@@ -45,7 +45,7 @@ QString sameAsBefore(db::Database &db, const QString &user, int company)
     for (int f = 0; f < before->fieldCount(); ++f) {
         if (now->field(f).name() != before->field(f).name())
             return where + u": campo %1 é %2, antes %3"_s.arg(f).arg(now->field(f).name(),
-                                                                       before->field(f).name());
+                                                                     before->field(f).name());
         for (int row = 0; row < before->recordCount(); ++row) {
             const QVariant a = now->valueAt(row, f);
             const QVariant b = before->valueAt(row, f);
@@ -77,17 +77,17 @@ QString request(int n, int c, int m, int f, const QString &u, const QString &r =
            " codigo_empresa, codigo_material, quantidade, aprovado, codigo_funcionario,"
            " codigo_usuario, usuario_redirecionamento) VALUES (2025, %1, %2, %3, 2, 'P', %4,"
            " %5, %6);"_s.arg(n)
-        .arg(c)
-        .arg(m)
-        .arg(f)
-        .arg(u"'"_s + u + u"'"_s, r.isEmpty() ? u"NULL"_s : u"'"_s + r + u"'"_s);
+               .arg(c)
+               .arg(m)
+               .arg(f)
+               .arg(u"'"_s + u + u"'"_s, r.isEmpty() ? u"NULL"_s : u"'"_s + r + u"'"_s);
 }
 
 QString absence(const QString &user, const QString &substitute)
 {
     return u"INSERT INTO talix_mat.substituto_aprovador (usuario, substituto, data_inicio,"
            " data_fim) VALUES ('%1', '%2', current_date - 1, current_date + 7);"_s.arg(user,
-                                                                                     substitute);
+                                                                                       substitute);
 }
 
 } // namespace
@@ -102,8 +102,9 @@ private slots:
     void theDemoListsAreTheFormerOnes()
     {
         TestDatabase server(TestDatabase::Template::Demo);
-        QVERIFY(server.scalar(u"SELECT count(*) FROM talix_mat.substituto_aprovador"
-                              " WHERE current_date BETWEEN data_inicio AND data_fim"_s)
+        QVERIFY(server
+                    .scalar(u"SELECT count(*) FROM talix_mat.substituto_aprovador"
+                            " WHERE current_date BETWEEN data_inicio AND data_fim"_s)
                     .toInt() > 0);
         const QStringList users =
             server
@@ -137,8 +138,8 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the fixture") << QString() << u"APROVADOR"_s << u"APROVADOR"_s
-                                     << u"1:S 11:R 2:P"_s;
+        QTest::newRow("the fixture")
+            << QString() << u"APROVADOR"_s << u"APROVADOR"_s << u"1:S 11:R 2:P"_s;
         // 13 works for SOLICITANTE, who works for APROVADOR2, who works for APROVADOR
         const QString deep = u"INSERT INTO talix_rh.funcionario (codigo_funcionario, nome,"
                              " username, codigo_empresa, codigo_superior) VALUES"
@@ -168,7 +169,8 @@ private slots:
                " (30, 'Dona O''Brien', 'O''BRIEN', 1, NULL),"
                " (31, 'João \"Jota\" D''Ávila', 'DAVILA', 1, 30);"
                "INSERT INTO talix_mat.grupo_usuario VALUES (1, 1, 'O''BRIEN', 1);"
-               "UPDATE talix_mat.material SET nome = 'Chave 1/2\" d''água' WHERE codigo_material = 101;"
+               "UPDATE talix_mat.material SET nome = 'Chave 1/2\" d''água' WHERE codigo_material = "
+               "101;"
                "UPDATE talix_mat.grupo SET nome = 'Fixação \"leve\" d''aço' WHERE codigo_grupo = 1;"_s +
                    request(4, 1, 101, 31, u"SOLICITANTE"_s) +
                    request(5, 2, 101, 30, u"SOLICITANTE"_s, u"O''BRIEN"_s)
