@@ -196,14 +196,14 @@ int approveWrites(int argc, char **argv)
         update.param(u"usuario"_s).setAsString(user);
         QElapsedTimer t;
         t.start();
-        talix::DecisionBatch::Tally tally;
-        talix::DecisionBatch::write(
-            update, requests, u"redirecionamento_lido"_s,
-            [&](int i) { return list.valueAt(rows.at(i), fRedirecionamento); }, tally);
+        const talix::DecisionBatch::Outcome done =
+            talix::DecisionBatch::write(update, requests, u"redirecionamento_lido"_s, [&](int i) {
+                return list.valueAt(rows.at(i), fRedirecionamento);
+            });
         figure("approve_writes", t.nsecsElapsed() / 1e6, "ms");
-        figure("approve_writes_decided", tally.written, "rows");
-        if (tally.written != int(requests.size())) {
-            std::fprintf(stderr, "talix-bench: %d of %d rows decided\n", tally.written,
+        figure("approve_writes_decided", done.written, "rows");
+        if (done.written != int(requests.size())) {
+            std::fprintf(stderr, "talix-bench: %d of %d rows decided\n", done.written,
                          int(requests.size()));
             status = 1;
         }
