@@ -231,11 +231,14 @@ std::vector<PipelinedWriter::Outcome> PipelinedWriter::run(int count, const Buil
         // the unit being answered when the connection went may have committed; those after
         // it never ran when the server said it was ending the session, else they might have
         const int current = pending.empty() ? sentUnits : pending.front().unit;
+        // the last unit's commit, waited for, put every earlier one on disk too
+        const bool lastOnDisk = out.back().state == State::Committed && wrote.back();
         for (int i = 0; i < count; ++i) {
             Outcome &o = out[size_t(i)];
             if (i < current) {
                 // a commit not waited for is on disk only once the server wrote it there
-                if (o.state == State::Committed && wrote[size_t(i)] && !endedByAdmin) {
+                if (o.state == State::Committed && wrote[size_t(i)] && !endedByAdmin &&
+                    !lastOnDisk) {
                     o.state = State::Unconfirmed;
                     o.error = lossError;
                 }
@@ -250,31 +253,49 @@ std::vector<PipelinedWriter::Outcome> PipelinedWriter::run(int count, const Buil
         }
         return out;
     }
-    if (PQexitPipelineMode(conn) != 1)
-        throw pg::errorOf(conn, nullptr);
-    // a unit that failed inside its transaction left it open, aborted
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-        pg::exec(conn, u"ROLLBACK"_s);
-
-    int lastWrote = -1;
-    for (int i = count - 1; i >= 0 && lastWrote < 0; --i)
-        if (out[size_t(i)].state == State::Committed && wrote[size_t(i)])
-            lastWrote = i;
-    if (lastWrote >= 0 && lastWrote != count - 1) {
-        // The last commit that wrote was not waited for: wait until the server has the whole
-        // batch on disk, as it does on its own within a fraction of a second.
-        const pg::Result at = pg::exec(conn, u"SELECT pg_current_wal_insert_lsn()::text"_s);
-        const QString lsn = QString::fromUtf8(PQgetvalue(at.get(), 0, 0));
-        QElapsedTimer waited;
-        waited.start();
-        while (true) {
-            const pg::Result flushed =
-                pg::exec(conn, u"SELECT pg_current_wal_flush_lsn() >= $1::pg_lsn"_s,
-                         {pg::BindValue{FieldType::String, lsn}});
-            if (PQgetvalue(flushed.get(), 0, 0)[0] == 't' || waited.elapsed() > 10000)
-                break;
-            QThread::msleep(2);
+    // Every commit but the last was not waited for: once the server cannot say they reached
+    // the disk, those that wrote are not confirmed.
+    const auto unconfirmWrites = [&](const std::exception_ptr &why) {
+        for (int i = 0; i < count - 1; ++i) {
+            Outcome &o = out[size_t(i)];
+            if (o.state == State::Committed && wrote[size_t(i)]) {
+                o.state = State::Unconfirmed;
+                o.error = why;
+            }
         }
+    };
+    try {
+        if (PQexitPipelineMode(conn) != 1)
+            throw pg::errorOf(conn, nullptr);
+        // a unit that failed inside its transaction left it open, aborted
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            pg::exec(conn, u"ROLLBACK"_s);
+        int lastWrote = -1;
+        for (int i = count - 1; i >= 0 && lastWrote < 0; --i)
+            if (out[size_t(i)].state == State::Committed && wrote[size_t(i)])
+                lastWrote = i;
+        if (lastWrote >= 0 && lastWrote != count - 1) {
+            // The last commit that wrote was not waited for: wait until the server has the
+            // whole batch on disk, as it does on its own within a fraction of a second.
+            const pg::Result at = pg::exec(conn, u"SELECT pg_current_wal_insert_lsn()::text"_s);
+            const QString lsn = QString::fromUtf8(PQgetvalue(at.get(), 0, 0));
+            QElapsedTimer waited;
+            waited.start();
+            while (true) {
+                const pg::Result flushed =
+                    pg::exec(conn, u"SELECT pg_current_wal_flush_lsn() >= $1::pg_lsn"_s,
+                             {pg::BindValue{FieldType::String, lsn}});
+                if (PQgetvalue(flushed.get(), 0, 0)[0] == 't')
+                    break;
+                if (waited.elapsed() > 10000)
+                    throw DbError(u"O servidor não confirmou a gravação em disco das decisões"_s);
+                QThread::msleep(2);
+            }
+        }
+    } catch (const DbError &e) {
+        // the next statement sets the connection up again
+        h.m_serverEnded = true;
+        unconfirmWrites(std::make_exception_ptr(DbError(e.message(), e.sqlState(), true)));
     }
     return out;
 }
