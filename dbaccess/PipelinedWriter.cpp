@@ -225,9 +225,9 @@ std::vector<PipelinedWriter::Outcome> PipelinedWriter::run(int count, const Buil
             loseConnection(sync.get());
     }
     if (lost) {
-        // the next statement connects again (ConnectionHandle::ensureAlive)
-        if (serverEnded)
-            h.m_serverEnded = true;
+        // the next statement connects again (ConnectionHandle::ensureAlive), also when
+        // libpq has not noticed yet: this session is of no more use
+        h.m_serverEnded = true;
         // the unit being answered when the connection went may have committed; those after
         // it never ran when the server said it was ending the session, else they might have
         const int current = pending.empty() ? sentUnits : pending.front().unit;
