@@ -4,13 +4,14 @@
 #include "data/Helpers.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
+#include "dbaccess/PipelinedWriter.h"
 #include "dbaccess/Query.h"
-#include "dbaccess/Transaction.h"
 #include "framework/Abort.h"
 #include "framework/BusyCursor.h"
 #include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -25,67 +26,95 @@ constexpr int kLinesInText = 12;
 
 } // namespace
 
-void DecisionBatch::run(const QList<RequestRef> &requests, const Write &write, Tally &tally,
-                        const QString &comment)
+DecisionBatch::Outcome DecisionBatch::write(db::Query &update, const QList<RequestRef> &requests,
+                                            const Bind &bind, const QString &comment)
 {
+    Outcome outcome;
+    std::vector<db::PipelinedWriter::Outcome> results;
+    try {
+        db::Param &numero = update.param(u"numero"_s);
+        db::Param &ano = update.param(u"ano"_s);
+        numero.setDataType(db::FieldType::Float);
+        ano.setDataType(db::FieldType::Float);
+        const BusyCursor busy;
+        update.prepare();
+        // The comment, and the absent approver a decision is taken for, go in the decision's
+        // own transaction, for the trail the server writes of it.
+        std::unique_ptr<db::Query> setComment;
+        if (!comment.isEmpty()) {
+            setComment = std::make_unique<db::Query>(&dataBase());
+            setComment->setSql(approvalsql::ComentarioDecisao);
+            setComment->param(u"comentario"_s).setAsString(comment);
+            setComment->prepare();
+        }
+        std::unique_ptr<db::Query> setOnBehalf;
+        const bool onBehalf =
+            std::any_of(requests.begin(), requests.end(),
+                        [](const RequestRef &r) { return !r.emNomeDe.isEmpty(); });
+        if (onBehalf) {
+            setOnBehalf = std::make_unique<db::Query>(&dataBase());
+            setOnBehalf->setSql(approvalsql::EmNomeDe);
+            setOnBehalf->param(u"usuario"_s).setDataType(db::FieldType::String);
+            setOnBehalf->prepare();
+        }
+        results = db::PipelinedWriter(dataBase())
+                      .run(int(requests.size()), [&](int i, db::PipelinedWriter::Unit &unit) {
+                          const RequestRef &r = requests.at(i);
+                          if (setComment)
+                              unit.add(*setComment);
+                          if (!r.emNomeDe.isEmpty()) {
+                              setOnBehalf->param(u"usuario"_s).setAsString(r.emNomeDe);
+                              unit.add(*setOnBehalf);
+                          }
+                          numero.setAsFloat(r.numero);
+                          ano.setAsFloat(r.ano);
+                          bind(i, update);
+                          unit.add(update);
+                      });
+    } catch (...) {
+        // nothing was sent: the failure alone is told
+        outcome.stopped = true;
+        ModuleApplication::instance().handleCurrentException();
+        return outcome;
+    }
+
     QList<RequestRef> written;
     QList<RequestRef> skipped;
+    QList<RequestRef> unconfirmed;
+    QList<RequestRef> notRun;
+    const RequestRef *refused = nullptr;
     std::exception_ptr failure;
-    int failedAt = -1;
     bool lost = false;
-    // Without a comment each statement commits by itself; with one, the comment and the
-    // decision share a transaction that ends with the decision.
-    std::unique_ptr<db::Query> setComment;
-    if (!comment.isEmpty()) {
-        setComment = std::make_unique<db::Query>(&dataBase());
-        setComment->setSql(approvalsql::ComentarioDecisao);
-        setComment->param(u"comentario"_s).setAsString(comment);
-    }
-    // A decision for an absent approver names them in its transaction, for the trail's mark.
-    std::unique_ptr<db::Query> setOnBehalf;
-    const auto writeOne = [&](int i) {
-        const QString &onBehalf = requests.at(i).emNomeDe;
-        if (!setComment && onBehalf.isEmpty())
-            return write(i);
-        db::Database &db = dataBase();
-        db::Transaction transaction(db);
-        if (setComment)
-            setComment->execSql();
-        if (!onBehalf.isEmpty()) {
-            if (!setOnBehalf) {
-                setOnBehalf = std::make_unique<db::Query>(&dataBase());
-                setOnBehalf->setSql(approvalsql::EmNomeDe);
-            }
-            setOnBehalf->param(u"usuario"_s).setAsString(onBehalf);
-            setOnBehalf->execSql();
-        }
-        const bool changed = write(i);
-        transaction.commit();
-        return changed;
-    };
-    {
-        const BusyCursor busy;
-        for (int i = 0; i < requests.size(); ++i) {
-            try {
-                const bool changed = writeOne(i);
-                (changed ? written : skipped).append(requests.at(i));
-                ++(changed ? tally.written : tally.skipped);
-            } catch (const db::DbError &e) {
-                lost = e.connectionLost();
-                failure = std::current_exception();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (failure) {
-                failedAt = i;
-                break;
-            }
+    using State = db::PipelinedWriter::State;
+    for (int i = 0; i < requests.size(); ++i) {
+        const db::PipelinedWriter::Outcome &o = results.at(size_t(i));
+        const RequestRef &r = requests.at(i);
+        switch (o.state) {
+        case State::Committed:
+            (o.rowsAffected != 0 ? written : skipped).append(r);
+            break;
+        case State::Failed:
+            refused = &r;
+            failure = o.error;
+            break;
+        case State::Unconfirmed:
+            unconfirmed.append(r);
+            if (!failure)
+                failure = o.error;
+            lost = true;
+            break;
+        case State::NotRun:
+            notRun.append(r);
+            break;
         }
     }
+    outcome.written = int(written.size());
+    outcome.skipped = int(skipped.size());
     if (!failure) {
         reportSkipped(skipped);
-        return;
+        return outcome;
     }
+    outcome.stopped = true;
     // the failure first, as every failure is shown; then what it left undone
     try {
         std::rethrow_exception(failure);
@@ -93,8 +122,9 @@ void DecisionBatch::run(const QList<RequestRef> &requests, const Write &write, T
         ModuleApplication::instance().handleCurrentException();
     }
     if (requests.size() > 1)
-        reportInterrupted(requests, written, skipped, failedAt, lost);
-    throw Abort();
+        reportInterrupted(int(requests.size()), written, skipped, lost ? nullptr : refused,
+                          unconfirmed, notRun, lost);
+    return outcome;
 }
 
 QList<RequestRef> DecisionBatch::requestsOf(const db::Query &list, const QList<int> &rows,
@@ -118,28 +148,23 @@ QList<RequestRef> DecisionBatch::requestsOf(const db::Query &list, const QList<i
     return requests;
 }
 
-void DecisionBatch::write(db::Query &update, const QList<RequestRef> &requests,
-                          const QString &guard, const std::function<QVariant(int)> &shown,
-                          Tally &tally, const QString &comment)
+DecisionBatch::Outcome DecisionBatch::write(db::Query &update, const QList<RequestRef> &requests,
+                                            const QString &guard,
+                                            const std::function<QVariant(int)> &shown,
+                                            const QString &comment)
 {
-    db::Param &numero = update.param(u"numero"_s);
-    db::Param &ano = update.param(u"ano"_s);
     db::Param &lido = update.param(guard);
     lido.setDataType(db::FieldType::String);
-    update.prepare();
-    run(
-        requests,
-        [&](int i) {
-            numero.setAsFloat(requests.at(i).numero);
-            ano.setAsFloat(requests.at(i).ano);
+    return write(
+        update, requests,
+        [&](int i, db::Query &) {
             const QVariant value = shown(i);
             if (!value.isValid() || value.isNull())
                 lido.clear();
             else
                 lido.setAsString(value.toString());
-            return update.execSql() != 0;
         },
-        tally, comment);
+        comment);
 }
 
 QStringList DecisionBatch::reasons(const QList<RequestRef> &skipped, bool askServer,
@@ -245,10 +270,10 @@ void DecisionBatch::reportSkipped(const QList<RequestRef> &skipped)
         prompts::Icon::Warning, prompts::Button::Ok, {}, lines.join(u'\n'));
 }
 
-void DecisionBatch::reportInterrupted(const QList<RequestRef> &requests,
-                                      const QList<RequestRef> &written,
-                                      const QList<RequestRef> &skipped, int failedAt,
-                                      bool connectionLost)
+void DecisionBatch::reportInterrupted(int total, const QList<RequestRef> &written,
+                                      const QList<RequestRef> &skipped, const RequestRef *refused,
+                                      const QList<RequestRef> &unconfirmed,
+                                      const QList<RequestRef> &notRun, bool connectionLost)
 {
     QStringList decided;
     for (const RequestRef &r : written)
@@ -256,13 +281,12 @@ void DecisionBatch::reportInterrupted(const QList<RequestRef> &requests,
     // with the connection gone the server cannot say why: a general reason will do
     QStringList untouched = reasons(skipped, !connectionLost);
     QStringList unknown;
-    const RequestRef &failing = requests.at(failedAt);
-    if (connectionLost)
-        unknown << failing.nome;
-    else
-        untouched << tr("%1: recusada pelo servidor (veja a mensagem anterior)").arg(failing.nome);
-    for (int i = failedAt + 1; i < requests.size(); ++i)
-        untouched << tr("%1: não chegou a ser gravada").arg(requests.at(i).nome);
+    for (const RequestRef &r : unconfirmed)
+        unknown << r.nome;
+    if (refused)
+        untouched << tr("%1: recusada pelo servidor (veja a mensagem anterior)").arg(refused->nome);
+    for (const RequestRef &r : notRun)
+        untouched << tr("%1: não chegou a ser gravada").arg(r.nome);
 
     QStringList lines;
     auto section = [&lines](const QString &title, const QStringList &items) {
@@ -281,10 +305,10 @@ void DecisionBatch::reportInterrupted(const QList<RequestRef> &requests,
         connectionLost
             ? tr("A conexão caiu no meio da gravação: %1 de %2 solicitações foram decididas.")
                   .arg(written.size())
-                  .arg(requests.size())
+                  .arg(total)
             : tr("A gravação parou no erro mostrado: %1 de %2 solicitações foram decididas.")
                   .arg(written.size())
-                  .arg(requests.size());
+                  .arg(total);
     if (lines.size() <= kLinesInText)
         prompts::message(summary + u"\n\n"_s + lines.join(u'\n'), prompts::Icon::Warning);
     else

@@ -27,44 +27,47 @@ struct RequestRef
     QString emNomeDe = QString();
 };
 
-// One decision written request by request, each its own statement committed by itself, and
-// what the user is told about the requests it could not change: those someone else handled
-// after the list was read, and, after a failure (shown first, as any failure), which requests
-// were decided and which were not.
+// One decision written for many requests, each its own transaction, all sent in one pipeline,
+// and what the user is told about the requests it could not change: those someone else
+// handled after the list was read, and, after a failure (shown first, as any failure), which
+// requests were decided and which were not.
 class DecisionBatch
 {
     Q_DECLARE_TR_FUNCTIONS(talix::DecisionBatch)
 
 public:
-    // Writes the request at that index of the list; false when no row changed because the
-    // request is no longer as the list showed it.
-    using Write = std::function<bool(int index)>;
+    // Sets the statement's guards for the request at that index of the list (its :numero and
+    // :ano are set already), so that the row changes only while it is as the list showed it.
+    using Bind = std::function<void(int index, db::Query &update)>;
 
-    // What a write did, counted as it goes: a failure leaves the counts so far.
-    struct Tally
+    // What a decision did, counted in list order: a failure leaves the counts so far.
+    struct Outcome
     {
         int written = 0;
         int skipped = 0;
+        // a failure stopped it; the user has been shown it and what was decided and what not
+        bool stopped = false;
+        // the requests handled before the failure, by the user or by someone else
+        int tried() const { return written + skipped; }
     };
 
-    // Returns once every request was tried, after telling of the untouched ones (the caller
-    // then reads its list again), counting into `tally`. After a failure, once the user has
-    // been told, throws Abort: the list stays as it was read. A `comment` goes with each
-    // decision, in that decision's own transaction, to the trail the server keeps.
-    static void run(const QList<RequestRef> &requests, const Write &write, Tally &tally,
-                    const QString &comment = {});
+    // Writes `update` for every request, in order, and returns once every request was tried,
+    // after telling of the untouched ones (the caller then reads its list again), or once a
+    // failure was told. A `comment` goes with each decision, in that decision's own
+    // transaction, to the trail the server keeps.
+    [[nodiscard]] static Outcome write(db::Query &update, const QList<RequestRef> &requests,
+                                       const Bind &bind, const QString &comment = {});
+    // The same with one guard: the parameter `guard` takes the value `shown` gives for the
+    // request (null clears it).
+    [[nodiscard]] static Outcome write(db::Query &update, const QList<RequestRef> &requests,
+                                       const QString &guard,
+                                       const std::function<QVariant(int index)> &shown,
+                                       const QString &comment = {});
 
     // The requests behind rows of a list with ANO_SOLICITACAO, NUMERO_SOLICITACAO and
     // SOLICITACAO; `statusField`, when given, is the column holding the status it showed.
     static QList<RequestRef> requestsOf(const db::Query &list, const QList<int> &rows,
                                         const QString &statusField = {});
-
-    // `run` with one statement, prepared once, whose other parameters are set: :numero and
-    // :ano take each request's key, and the parameter `guard` the value `shown` gives for it
-    // (null clears it), so that a row changes only while it is as the list showed it.
-    static void write(db::Query &update, const QList<RequestRef> &requests, const QString &guard,
-                      const std::function<QVariant(int index)> &shown, Tally &tally,
-                      const QString &comment = {});
 
     // The message about requests someone else handled after the list was read, with the
     // reason read from each request's state now.
@@ -74,10 +77,12 @@ private:
     // One line per request; `ownDecisions`, when given, counts those the user decided.
     static QStringList reasons(const QList<RequestRef> &skipped, bool askServer,
                                int *ownDecisions = nullptr);
-    static void reportInterrupted(const QList<RequestRef> &requests,
-                                  const QList<RequestRef> &written,
-                                  const QList<RequestRef> &skipped, int failedAt,
-                                  bool connectionLost);
+    // `refused` is the request the server refused, when one was; `unconfirmed` those the
+    // connection went with before the server answered; `notRun` those never written.
+    static void reportInterrupted(int total, const QList<RequestRef> &written,
+                                  const QList<RequestRef> &skipped, const RequestRef *refused,
+                                  const QList<RequestRef> &unconfirmed,
+                                  const QList<RequestRef> &notRun, bool connectionLost);
 };
 
 } // namespace talix

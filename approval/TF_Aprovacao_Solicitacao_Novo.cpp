@@ -576,16 +576,14 @@ void TF_Aprovacao_Solicitacao_Novo::decide(const QStringList &statement,
     if (decision == PendingListTexts::Decision::Reject)
         login.forRejection();
     if (login.confirmed()) {
-        try {
+        const DecisionBatch::Outcome done =
             writeSelected(statement, UsuarioAtual(), rows, login.comment());
-        } catch (...) {
-            lblResultado->setText(
-                PendingListTexts::resultLine(decision, m_tally.written, m_tally.skipped, true, {}));
-            reopenListAfterFailure(rows);
-            throw;
-        }
         lblResultado->setText(
-            PendingListTexts::resultLine(decision, m_tally.written, m_tally.skipped, false, {}));
+            PendingListTexts::resultLine(decision, done.written, done.skipped, done.stopped, {}));
+        if (done.stopped) {
+            reopenListAfterFailure(rows, done);
+            return;
+        }
         reopenListNear(rows);
         const bool any = !Q_Aguardando->isEmpty();
         B_Aprova->setEnabled(any);
@@ -610,16 +608,14 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
         if (!isNull(escolhido)) {
             const QString target = escolhido.toString();
             const auto decision = PendingListTexts::Decision::Redirect;
-            try {
+            const DecisionBatch::Outcome done =
                 writeSelected(approvalsql::Redireciona, target, rows, login.comment());
-            } catch (...) {
-                lblResultado->setText(PendingListTexts::resultLine(decision, m_tally.written,
-                                                                   m_tally.skipped, true, target));
-                reopenListAfterFailure(rows);
-                throw;
+            lblResultado->setText(PendingListTexts::resultLine(decision, done.written, done.skipped,
+                                                               done.stopped, target));
+            if (done.stopped) {
+                reopenListAfterFailure(rows, done);
+                return;
             }
-            lblResultado->setText(PendingListTexts::resultLine(decision, m_tally.written,
-                                                               m_tally.skipped, false, target));
             reopenListNear(rows);
             b_redirecionar->setEnabled(!Q_Aguardando->isEmpty());
         }
@@ -627,18 +623,19 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
     DBGrid1->setFocus();
 }
 
-void TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement, const QString &user,
-                                                  const QList<int> &rows, const QString &comment)
+DecisionBatch::Outcome TF_Aprovacao_Solicitacao_Novo::writeSelected(const QStringList &statement,
+                                                                    const QString &user,
+                                                                    const QList<int> &rows,
+                                                                    const QString &comment)
 {
-    m_tally = {};
     db::Query update(&dataBase());
     update.setSql(statement);
     update.param(u"usuario"_s).setAsString(user);
     const db::Query &list = *Q_Aguardando;
     const int fRedirecionamento = list.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).index();
-    DecisionBatch::write(
+    return DecisionBatch::write(
         update, DecisionBatch::requestsOf(list, rows), u"redirecionamento_lido"_s,
-        [&](int i) { return list.valueAt(rows.at(i), fRedirecionamento); }, m_tally, comment);
+        [&](int i) { return list.valueAt(rows.at(i), fRedirecionamento); }, comment);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::reopenList()
@@ -674,11 +671,12 @@ void TF_Aprovacao_Solicitacao_Novo::reopenListNear(const QList<int> &gone)
     }
 }
 
-void TF_Aprovacao_Solicitacao_Novo::reopenListAfterFailure(const QList<int> &rows)
+void TF_Aprovacao_Solicitacao_Novo::reopenListAfterFailure(const QList<int> &rows,
+                                                           const DecisionBatch::Outcome &done)
 {
     // the rows were tried in list order: those before the failure are decided or were
     // handled by someone else, and the list no longer holds them
-    const int tried = qMin(int(rows.size()), m_tally.written + m_tally.skipped);
+    const int tried = qMin(int(rows.size()), done.tried());
     try {
         reopenListNear(rows.first(tried));
         const bool any = !Q_Aguardando->isEmpty();

@@ -101,14 +101,14 @@ protected:
 
 private:
     void decide(const QStringList &statement, PendingListTexts::Decision decision);
-    // Writes the decision for the selected rows, counting what it did in m_tally; throws
-    // Abort after a failure it has told. The comment goes to the server's trail.
-    void writeSelected(const QStringList &statement, const QString &user, const QList<int> &rows,
-                       const QString &comment);
+    // Writes the decision for the selected rows and tells what it could not do. The comment
+    // goes to the server's trail.
+    DecisionBatch::Outcome writeSelected(const QStringList &statement, const QString &user,
+                                         const QList<int> &rows, const QString &comment);
     void reopenList();
     void reopenListNear(const QList<int> &gone);
     // After a run that stopped at a failure: what it decided leaves the list too.
-    void reopenListAfterFailure(const QList<int> &rows);
+    void reopenListAfterFailure(const QList<int> &rows, const DecisionBatch::Outcome &done);
 
     // Runs a handler that needs the server; a lost connection is told and the window waits
     // for the server instead.
@@ -129,8 +129,6 @@ private:
 
     // The company the list was last read for, to tell a keyboard change from none.
     double m_companyRead = -1;
-    // What the last decision wrote and left untouched, also when it stopped at a failure.
-    DecisionBatch::Tally m_tally;
     // Who redirected a row to the user, when and why, as its tooltip says it; read from the
     // trail when the pointer first rests on the row, kept until the list is read again.
     QString redirectionTip(int row);

@@ -504,16 +504,14 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
     if (what == Change::Reject)
         login.forRejection();
     if (login.confirmed()) {
-        try {
+        const DecisionBatch::Outcome done =
             writeChange(what, usuario, rows, requests, login.comment());
-        } catch (...) {
-            lblResultado->setText(
-                HistoryTexts::resultLine(what, m_tally.written, m_tally.skipped, true));
-            throw;
+        if (done.stopped) {
+            lblResultado->setText(HistoryTexts::resultLine(what, done.written, done.skipped, true));
+            return;
         }
         reopenList();
-        lblResultado->setText(
-            HistoryTexts::resultLine(what, m_tally.written, m_tally.skipped, false));
+        lblResultado->setText(HistoryTexts::resultLine(what, done.written, done.skipped, false));
         const bool any = !Q_Aprovada->isEmpty();
         B_Aprova->setEnabled(any);
         B_NaoAprova->setEnabled(any);
@@ -524,22 +522,16 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::change(Change what)
     DBGrid1->setFocus();
 }
 
-void TF_Aprovacao_Solicitacao_Novo_Detalhe::writeChange(Change what, const QString &usuario,
-                                                        const QList<int> &rows,
-                                                        const QList<RequestRef> &requests,
-                                                        const QString &comment)
+DecisionBatch::Outcome TF_Aprovacao_Solicitacao_Novo_Detalhe::writeChange(
+    Change what, const QString &usuario, const QList<int> &rows, const QList<RequestRef> &requests,
+    const QString &comment)
 {
-    m_tally = {};
     db::Query update(&dataBase());
     update.setSql(what == Change::Approve  ? approvalsql::AprovaConfirmada
                   : what == Change::Reject ? approvalsql::NaoAprovaConfirmada
                                            : approvalsql::CancelaConfirmada);
     if (what != Change::Cancel)
         update.param(u"usuario"_s).setAsString(usuario);
-    db::Param &numero = update.param(u"numero"_s);
-    db::Param &ano = update.param(u"ano"_s);
-    numero.setDataType(db::FieldType::Float);
-    ano.setDataType(db::FieldType::Float);
     db::Param &aprovado = update.param(u"aprovado_lido"_s);
     aprovado.setDataType(db::FieldType::String);
 
@@ -560,15 +552,11 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::writeChange(Change what, const QStri
     guard(u"data_aprovacao_lida"_s, u"DATA_APROVACAO"_s, db::FieldType::Date);
     guard(u"redirecionamento_lido"_s, u"USUARIO_REDIRECIONAMENTO"_s, db::FieldType::String);
     guard(u"data_redirecionamento_lida"_s, u"DATA_REDIRECIONAMENTO"_s, db::FieldType::Date);
-    update.prepare();
 
-    DecisionBatch::run(
-        requests,
-        [&](int i) {
-            const RequestRef &r = requests.at(i);
-            numero.setAsFloat(r.numero);
-            ano.setAsFloat(r.ano);
-            aprovado.setAsString(r.shownStatus);
+    return DecisionBatch::write(
+        update, requests,
+        [&](int i, db::Query &) {
+            aprovado.setAsString(requests.at(i).shownStatus);
             for (const Guard &g : guards) {
                 const QVariant shown = list.valueAt(rows.at(i), g.field);
                 if (!shown.isValid() || shown.isNull())
@@ -576,9 +564,8 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::writeChange(Change what, const QStri
                 else
                     g.param->setValue(shown);
             }
-            return update.execSql() != 0;
         },
-        m_tally, comment);
+        comment);
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::reopenList()

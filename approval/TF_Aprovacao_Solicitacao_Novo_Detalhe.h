@@ -90,10 +90,10 @@ private:
     using Change = HistoryTexts::Change;
 
     void change(Change what);
-    // Writes the change for the requests, each only while it is as the list showed it,
-    // counting what it did in m_tally; throws Abort after a failure it has told.
-    void writeChange(Change what, const QString &usuario, const QList<int> &rows,
-                     const QList<RequestRef> &requests, const QString &comment);
+    // Writes the change for the requests, each only while it is as the list showed it, and
+    // tells what it could not do.
+    DecisionBatch::Outcome writeChange(Change what, const QString &usuario, const QList<int> &rows,
+                                       const QList<RequestRef> &requests, const QString &comment);
     void reopenList();
     QDate periodDate(DateEdit *edit);
     // Leaving a date reads the list only for a period other than the one it shows.
@@ -124,7 +124,6 @@ private:
         Released
     };
     ClickDrop m_clickDrop = ClickDrop::None;
-    DecisionBatch::Tally m_tally;
 };
 
 } // namespace talix

@@ -10,7 +10,9 @@
 //   talix-bench list-filter    a filter on the request list (the module's own screen) to its
 //                              first rows on screen
 //   talix-bench list-filter-sql COMPANY    that filter's statement with its values, for psql
+//   talix-bench approve-writes the writes of one approval alone (TALIX_BENCH_APPROVE rows)
 #include "approval/ApprovalSql.h"
+#include "approval/DecisionBatch.h"
 #include "bench/BenchDetalhes.h"
 #include "bench/BenchHost.h"
 #include "data/DataModule_Library.h"
@@ -152,6 +154,62 @@ int window(int argc, char **argv)
     }
     screen->close();
     host.stop();
+    return status;
+}
+
+// The writes of one approval alone: the first TALIX_BENCH_APPROVE rows of the pending list
+// ("<Todos>") approved by the module's decision writer as "Aprovar" writes them, without the
+// password check and the list's re-read.
+int approveWrites(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int toApprove = qMax(1, qEnvironmentVariableIntValue("TALIX_BENCH_APPROVE"));
+    talix::db::Database host(u"Data_Base"_s);
+    host.setParams(connectionParams());
+    host.open();
+    prepareHostSession(host);
+    talix::DataModule_Library = new talix::TDataModule_Library;
+    talix::DataModule_Library->Database1->adopt(host.handle());
+    const QString user = qEnvironmentVariable("TALIX_LOGIN_USER");
+    int status = 0;
+    {
+        talix::db::Query list(&talix::dataBase());
+        list.setSql(talix::approvalsql::Q_Aguardando);
+        for (const QString &name : list.paramNames()) {
+            if (name.compare(u"codigo_empresa"_s, Qt::CaseInsensitive) == 0)
+                list.param(name).setAsFloat(qEnvironmentVariableIntValue("TALIX_BENCH_COMPANY"));
+            else
+                list.param(name).setAsString(user);
+        }
+        list.open();
+        while (list.fetchedCount() < toApprove && list.fetchMore()) {
+        }
+        QList<int> rows;
+        for (int i = 0; i < qMin(toApprove, list.fetchedCount()); ++i)
+            rows << i;
+        const QList<talix::RequestRef> requests = talix::DecisionBatch::requestsOf(list, rows);
+        const int fRedirecionamento = list.fieldByName(u"USUARIO_REDIRECIONAMENTO"_s).index();
+        list.fetchAll(); // the connection free, as the window's is when it decides
+        talix::db::Query update(&talix::dataBase());
+        update.setSql(talix::approvalsql::Aprova);
+        update.param(u"usuario"_s).setAsString(user);
+        QElapsedTimer t;
+        t.start();
+        const talix::DecisionBatch::Outcome done =
+            talix::DecisionBatch::write(update, requests, u"redirecionamento_lido"_s, [&](int i) {
+                return list.valueAt(rows.at(i), fRedirecionamento);
+            });
+        figure("approve_writes", t.nsecsElapsed() / 1e6, "ms");
+        figure("approve_writes_decided", done.written, "rows");
+        if (done.written != int(requests.size())) {
+            std::fprintf(stderr, "talix-bench: %d of %d rows decided\n", done.written,
+                         int(requests.size()));
+            status = 1;
+        }
+    }
+    delete talix::DataModule_Library;
+    talix::DataModule_Library = nullptr;
     return status;
 }
 
@@ -415,6 +473,8 @@ int main(int argc, char **argv)
             return window(argc, argv);
         if (what == "listing")
             return listing(argc, argv);
+        if (what == "approve-writes")
+            return approveWrites(argc, argv);
         if (what == "list-filter")
             return listFilter(argc, argv);
         if (what == "list-filter-sql" && argc == 3)
@@ -438,6 +498,6 @@ int main(int argc, char **argv)
     }
     std::fprintf(stderr, "usage: talix-bench first-rowset|window|history|pending-sql USER COMPANY"
                          "|history-sql USER COMPANY FROM TO|details|details-sql YEAR NUMBER COMPANY"
-                         "|listing|list-filter|list-filter-sql COMPANY\n");
+                         "|listing|list-filter|list-filter-sql COMPANY|approve-writes\n");
     return 2;
 }

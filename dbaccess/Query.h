@@ -161,6 +161,7 @@ private:
     friend class Database;
     friend class ConnectionHandle;
     friend class Session;
+    friend class PipelinedWriter;
 
     enum class RowStatus
     {

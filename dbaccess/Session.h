@@ -64,6 +64,7 @@ private:
     friend class Session;
     friend class Query;
     friend class Database;
+    friend class PipelinedWriter;
     ConnectionHandle() = default;
     void prepareSession();
     static void noticeReceived(void *handle, const PGresult *notice);

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -822,6 +823,85 @@ private slots:
         QCOMPARE(h->lblResultado->text(),
                  u"1 decisão cancelada; parou em um erro: veja a mensagem"_s);
         QCOMPARE(script.shown().size(), 1);
+    }
+
+    void aConnectionEndedByAnotherSessionMidwayIsToldRequestByRequest()
+    {
+        // Writing 25 waits for a lock that a second session holds; that session then ends
+        // the module's server session.
+        startAs(u"APROVADOR"_s, uR"(
+            CREATE FUNCTION public.espera_25() RETURNS trigger LANGUAGE plpgsql AS $$
+            BEGIN
+              IF NEW.numero_solicitacao = 25 THEN PERFORM pg_advisory_xact_lock(4242); END IF;
+              RETURN NEW;
+            END $$;
+            CREATE TRIGGER espera BEFORE UPDATE ON talix_mat.solicitacao_compra
+              FOR EACH ROW EXECUTE FUNCTION public.espera_25();)"_s);
+        auto h = openHistory();
+        QCOMPARE(listed(*h->Q_Aprovada), (QList<int>{21, 25, 22}));
+        QProcess second;
+        // the administrator's password file the test cluster keeps
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"PGPASSFILE"_s, TestDatabase::clusterDir() + u"/pgpass"_s);
+        second.setProcessEnvironment(env);
+        second.start(u"psql"_s, {u"-X"_s, u"-q"_s, u"-h"_s, TestDatabase::socketDir(), u"-U"_s,
+                                 u"postgres"_s, u"-d"_s, server().name(), u"-c"_s, uR"(
+            DO $$
+            DECLARE
+              since timestamptz := clock_timestamp();
+              waiting int;
+            BEGIN
+              PERFORM pg_advisory_lock(4242);
+              LOOP
+                SELECT pid INTO waiting FROM pg_locks
+                 WHERE locktype = 'advisory' AND NOT granted AND database =
+                       (SELECT oid FROM pg_database WHERE datname = current_database());
+                IF waiting IS NOT NULL THEN
+                  PERFORM pg_terminate_backend(waiting);
+                  EXIT;
+                END IF;
+                EXIT WHEN clock_timestamp() - since > interval '60 s';
+                PERFORM pg_sleep(0.01);
+              END LOOP;
+            END $$)"_s});
+        QVERIFY(second.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(server()
+                                      .scalar(u"SELECT count(*) FROM pg_locks WHERE locktype = "
+                                              u"'advisory' AND granted"_s)
+                                      .toInt(),
+                                  1, 20000);
+        h->DBGrid1->setFocus();
+        h->DBGrid1->selectAll();
+        prompts::Script script;
+        QList<bool> lost;
+        ModuleApplication::instance().setExceptionHandler([&](const std::exception &e) {
+            const auto *error = dynamic_cast<const db::DbError *>(&e);
+            lost << (error && error->connectionLost());
+        });
+        Modals modals;
+        modals.then(typePassword());
+        modals.run([&] { h->B_Cancela->click(); });
+        QVERIFY(modals.clean());
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(lost, QList<bool>{true});
+
+        // what was written before stays, the request in flight is not taken for written, and
+        // the one after it was never sent
+        QCOMPARE(decision(server(), 21), u"-|-|-"_s);
+        QCOMPARE(decision(server(), 25), u"N|APROVADOR|hoje"_s);
+        QCOMPARE(decision(server(), 22), u"N|APROVADOR|hoje"_s);
+        QCOMPARE(script.texts(),
+                 QStringList{u"A conexão caiu no meio da gravação: 1 de 3 solicitações foram "
+                             u"decididas.\n\n"
+                             u"Decididas:\n"
+                             u"2025/ 000000021\n\n"
+                             u"Não alteradas:\n"
+                             u"2025/ 000000022: não chegou a ser gravada\n\n"
+                             u"Sem confirmação do servidor (confira quando a lista for lida de "
+                             u"novo):\n"
+                             u"2025/ 000000025"_s});
+        QCOMPARE(h->lblResultado->text(),
+                 u"1 decisão cancelada; parou em um erro: veja a mensagem"_s);
     }
 
     // ------------------------------------------------------------ concurrent changes
