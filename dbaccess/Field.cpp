@@ -14,14 +14,14 @@ namespace talix::db {
 QVariant Field::value() const
 {
     const auto *row = m_query->rowForRead();
-    return row ? row->values.at(m_index) : nullOf(m_type);
+    return row ? m_query->valueOf(*row, m_index) : nullOf(m_type);
 }
 
 QVariant Field::oldValue() const
 {
     if (m_query->m_current < 0 || m_query->m_state == DataSetState::Insert)
         return nullOf(m_type);
-    return m_query->m_rows.at(size_t(m_query->m_current)).original.at(m_index);
+    return m_query->originalOf(m_query->m_rows.at(size_t(m_query->m_current)), m_index);
 }
 
 bool Field::isNull() const

@@ -170,9 +170,13 @@ private:
     };
     struct Row
     {
+        // A row as read and not changed since is kept as the server's text (pg::packRow) and
+        // decoded value by value when asked for; editing it decodes it into `values`.
+        QByteArray packed;
+        bool isPacked = false;
+        RowStatus status = RowStatus::Unmodified;
         QList<QVariant> values;
         QList<QVariant> original;
-        RowStatus status = RowStatus::Unmodified;
         std::vector<bool> blobChanged;
     };
     struct DeletedRow
@@ -198,6 +202,9 @@ private:
     void insertAt(int position);
     void removeRowAt(int position);
     const Row *rowForRead() const;
+    QVariant valueOf(const Row &row, int fieldIndex) const;
+    QVariant originalOf(const Row &row, int fieldIndex) const;
+    void unpackRow(Row &row) const;
     Row *rowForWrite();
     void applyRow(const QStringList &statement, const Row &row);
     void runSavepointed(const std::function<void()> &work);
@@ -212,6 +219,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<unsigned int> m_fieldOids;
+    bool m_packRows = false;
     std::vector<Row> m_rows;
     std::vector<DeletedRow> m_deleted;
     Row m_buffer;

@@ -31,6 +31,7 @@ void Query::edit()
     if (!m_cachedUpdates && !m_update)
         throw DbError(u"Esta consulta é somente leitura"_s);
     m_buffer = m_rows.at(size_t(m_current));
+    unpackRow(m_buffer);
     m_buffer.blobChanged.assign(m_fields.size(), false);
     setState(DataSetState::Edit);
     afterEdit(*this);
@@ -79,6 +80,7 @@ void Query::post()
         return;
     beforePost(*this);
     Row &row = m_rows.at(size_t(m_current));
+    unpackRow(row);
     const bool inserting = m_state == DataSetState::Insert;
     if (!m_cachedUpdates) {
         Row applied = m_buffer;
@@ -138,6 +140,7 @@ void Query::deleteRecord()
     if (m_current < 0)
         throw DbError(u"Não há registro para excluir"_s);
     Row &row = m_rows.at(size_t(m_current));
+    unpackRow(row);
     if (!m_cachedUpdates) {
         if (!m_update)
             throw DbError(u"Esta consulta é somente leitura"_s);
@@ -222,6 +225,8 @@ void Query::applyUpdates()
 void Query::commitUpdates()
 {
     for (Row &r : m_rows) {
+        if (r.isPacked)
+            continue; // as read: nothing was changed
         r.original = r.values;
         r.status = RowStatus::Unmodified;
         std::fill(r.blobChanged.begin(), r.blobChanged.end(), false);
@@ -239,6 +244,7 @@ void Query::refreshRecord(const QList<QVariant> &values)
     Row &row = m_rows.at(size_t(m_current));
     if (row.status != RowStatus::Unmodified)
         throw DbError(u"A linha tem alterações ainda não gravadas: grave-as antes de relê-la"_s);
+    unpackRow(row);
     for (int i = 0; i < int(m_fields.size()) && i < values.size(); ++i)
         row.values[i] = coerce(values.at(i), m_fields[size_t(i)]->type());
     row.original = row.values;
@@ -259,6 +265,10 @@ void Query::cancelUpdates()
     for (Row &r : m_rows) {
         if (r.status == RowStatus::Inserted)
             continue;
+        if (r.isPacked) {
+            rows.push_back(std::move(r));
+            continue;
+        }
         r.values = r.original;
         r.status = RowStatus::Unmodified;
         std::fill(r.blobChanged.begin(), r.blobChanged.end(), false);
