@@ -33,9 +33,9 @@ bool Field::isNull() const
 void Field::setValue(const QVariant &value)
 {
     Query::Row *row = m_query->rowForWrite();
-    row->values[m_index] = coerce(value, m_type);
+    row->d->values[m_index] = coerce(value, m_type);
     if (m_type == FieldType::Blob)
-        row->blobChanged[size_t(m_index)] = true;
+        row->d->blobChanged[size_t(m_index)] = true;
     emit m_query->rowChanged(m_query->m_current);
 }
 
@@ -107,7 +107,7 @@ bool Field::blobModified() const
     if (m_type != FieldType::Blob)
         return false;
     if (m_query->m_state == DataSetState::Edit || m_query->m_state == DataSetState::Insert)
-        return m_query->m_buffer.blobChanged.at(size_t(m_index));
+        return m_query->m_buffer.d->blobChanged.at(size_t(m_index));
     return false;
 }
 

@@ -209,15 +209,17 @@ void Query::appendRowsOf(const void *resultPtr, std::vector<Row> &into)
             into.push_back(std::move(row));
             continue;
         }
-        row.values.reserve(cols);
+        row.d = std::make_unique<Decoded>();
+        QList<QVariant> &values = row.d->values;
+        values.reserve(cols);
         for (int c = 0; c < cols; ++c) {
-            row.values.append(PQgetisnull(result, r, c)
-                                  ? nullOf(m_fields[size_t(c)]->type())
-                                  : pg::decode(m_fieldOids[size_t(c)], PQgetvalue(result, r, c),
-                                               PQgetlength(result, r, c)));
+            values.append(PQgetisnull(result, r, c)
+                              ? nullOf(m_fields[size_t(c)]->type())
+                              : pg::decode(m_fieldOids[size_t(c)], PQgetvalue(result, r, c),
+                                           PQgetlength(result, r, c)));
         }
-        row.original = row.values;
-        row.blobChanged.assign(size_t(cols), false);
+        row.d->original = values;
+        row.d->blobChanged.assign(size_t(cols), false);
         into.push_back(std::move(row));
     }
 }
@@ -625,14 +627,14 @@ QVariant Query::valueAt(int row, int fieldIndex) const
     if (row < 0 || row >= int(m_rows.size()))
         return {};
     if (row == m_current && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
-        return m_buffer.values.value(fieldIndex);
+        return valueOf(m_buffer, fieldIndex);
     return valueOf(m_rows.at(size_t(row)), fieldIndex);
 }
 
 QVariant Query::valueOf(const Row &row, int fieldIndex) const
 {
     if (!row.isPacked)
-        return row.values.value(fieldIndex);
+        return row.d ? row.d->values.value(fieldIndex) : QVariant();
     if (fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return {};
     const pg::PackedValue v = pg::unpack(row.packed, int(m_fields.size()), fieldIndex);
@@ -642,7 +644,9 @@ QVariant Query::valueOf(const Row &row, int fieldIndex) const
 
 QVariant Query::originalOf(const Row &row, int fieldIndex) const
 {
-    return row.isPacked ? valueOf(row, fieldIndex) : row.original.value(fieldIndex);
+    if (row.isPacked)
+        return valueOf(row, fieldIndex);
+    return row.d ? row.d->original.value(fieldIndex) : QVariant();
 }
 
 void Query::unpackRow(Row &row) const
@@ -650,13 +654,13 @@ void Query::unpackRow(Row &row) const
     if (!row.isPacked)
         return;
     const int cols = int(m_fields.size());
-    QList<QVariant> values;
-    values.reserve(cols);
+    auto decoded = std::make_unique<Decoded>();
+    decoded->values.reserve(cols);
     for (int c = 0; c < cols; ++c)
-        values.append(valueOf(row, c));
-    row.values = values;
-    row.original = values;
-    row.blobChanged.assign(size_t(cols), false);
+        decoded->values.append(valueOf(row, c));
+    decoded->original = decoded->values;
+    decoded->blobChanged.assign(size_t(cols), false);
+    row.d = std::move(decoded);
     row.packed = QByteArray();
     row.isPacked = false;
 }

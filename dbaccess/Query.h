@@ -168,16 +168,38 @@ private:
         Modified,
         Inserted
     };
-    struct Row
+    // What a row holds once decoded: its values, the values as read, and which blobs changed.
+    struct Decoded
     {
-        // A row as read and not changed since is kept as the server's text (pg::packRow) and
-        // decoded value by value when asked for; editing it decodes it into `values`.
-        QByteArray packed;
-        bool isPacked = false;
-        RowStatus status = RowStatus::Unmodified;
         QList<QVariant> values;
         QList<QVariant> original;
         std::vector<bool> blobChanged;
+    };
+    // A row as read and not changed since is kept as the server's text (pg::packRow) and
+    // decoded value by value when asked for; editing it decodes it. Small, so that a list of
+    // ten thousand rows touches little fresh memory.
+    struct Row
+    {
+        Row() = default;
+        Row(const Row &o) : packed(o.packed), isPacked(o.isPacked), status(o.status)
+        {
+            if (o.d)
+                d = std::make_unique<Decoded>(*o.d);
+        }
+        Row &operator=(const Row &o)
+        {
+            if (this != &o)
+                *this = Row(o);
+            return *this;
+        }
+        Row(Row &&) noexcept = default;
+        Row &operator=(Row &&) noexcept = default;
+        ~Row() = default;
+
+        QByteArray packed;
+        bool isPacked = false;
+        RowStatus status = RowStatus::Unmodified;
+        std::unique_ptr<Decoded> d; // when not packed
     };
     struct DeletedRow
     {
