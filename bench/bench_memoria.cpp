@@ -3,8 +3,8 @@
 //                              Ctrl+A on its list, which reads every waiting request: peak
 //                              memory of the process, its growth from before the screen opened,
 //                              and that growth per row
-#include "bench/BenchMemoria.h"
 #include "bench/BenchHost.h"
+#include "bench/BenchMemoria.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
