@@ -15,6 +15,7 @@
 #include "approval/DecisionBatch.h"
 #include "bench/BenchDetalhes.h"
 #include "bench/BenchHost.h"
+#include "bench/BenchMemoria.h"
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
 #include "dbaccess/Database.h"
@@ -485,6 +486,8 @@ int main(int argc, char **argv)
             return pendingSql(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
         if (what == "details")
             return talix::bench::details(argc, argv);
+        if (what == "pending-all")
+            return talix::bench::pendingAll(argc, argv);
         if (what == "details-sql" && argc == 5)
             return talix::bench::detailsSql(QString::fromLocal8Bit(argv[2]),
                                             QString::fromLocal8Bit(argv[3]),

@@ -14,14 +14,14 @@ namespace talix::db {
 QVariant Field::value() const
 {
     const auto *row = m_query->rowForRead();
-    return row ? row->values.at(m_index) : nullOf(m_type);
+    return row ? m_query->valueOf(*row, m_index) : nullOf(m_type);
 }
 
 QVariant Field::oldValue() const
 {
     if (m_query->m_current < 0 || m_query->m_state == DataSetState::Insert)
         return nullOf(m_type);
-    return m_query->m_rows.at(size_t(m_query->m_current)).original.at(m_index);
+    return m_query->originalOf(m_query->m_rows.at(size_t(m_query->m_current)), m_index);
 }
 
 bool Field::isNull() const
@@ -33,9 +33,9 @@ bool Field::isNull() const
 void Field::setValue(const QVariant &value)
 {
     Query::Row *row = m_query->rowForWrite();
-    row->values[m_index] = coerce(value, m_type);
+    row->d->values[m_index] = coerce(value, m_type);
     if (m_type == FieldType::Blob)
-        row->blobChanged[size_t(m_index)] = true;
+        row->d->blobChanged[size_t(m_index)] = true;
     emit m_query->rowChanged(m_query->m_current);
 }
 
@@ -107,7 +107,7 @@ bool Field::blobModified() const
     if (m_type != FieldType::Blob)
         return false;
     if (m_query->m_state == DataSetState::Edit || m_query->m_state == DataSetState::Insert)
-        return m_query->m_buffer.blobChanged.at(size_t(m_index));
+        return m_query->m_buffer.d->blobChanged.at(size_t(m_index));
     return false;
 }
 

@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <charconv>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace talix::db::pg {
@@ -118,33 +121,69 @@ QByteArray unescapeBytea(const char *text, int length)
     return out;
 }
 
+// Digits at a fixed place of the server's text; -1 when one of them is not a digit.
+int fixedNumber(const char *text, int digits)
+{
+    int n = 0;
+    for (int i = 0; i < digits; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The server's own "yyyy-MM-dd" read by position. Invalid when the text has another shape
+// (a year past 9999, a BC date, infinity).
+QDate fixedDate(const char *text, int length)
+{
+    if (length != 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    const int year = fixedNumber(text, 4), month = fixedNumber(text + 5, 2),
+              day = fixedNumber(text + 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
 // The server's own "yyyy-MM-dd HH:mm:ss" read by position: the general parser costs several
 // local-time conversions per value, which a list of ten thousand rows feels. Invalid when the
-// text has another shape (a year past 9999, a BC date).
-QDateTime fixedTimestamp(QStringView s, int ms)
+// text has another shape.
+QDateTime fixedTimestamp(const char *text, int length, int ms)
 {
-    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' ||
-        s[16] != u':')
+    if (length != 19 || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return {};
-    auto number = [s](int from, int digits) {
-        int n = 0;
-        for (int i = from; i < from + digits; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            n = n * 10 + (c - u'0');
-        }
-        return n;
-    };
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+    const QDate date = fixedDate(text, 10);
+    const int hour = fixedNumber(text + 11, 2), minute = fixedNumber(text + 14, 2),
+              second = fixedNumber(text + 17, 2);
+    if (!date.isValid() || hour < 0 || minute < 0 || second < 0)
         return {};
-    const QDate date(year, month, day);
     const QTime time(hour, minute, second, ms);
-    if (!date.isValid() || !time.isValid())
+    if (!time.isValid())
         return {};
     return QDateTime(date, time);
+}
+
+// A timestamp without zone in the shape the server writes it, with its fraction: read with
+// no text conversion at all. Invalid for any other shape, which the general parser takes.
+QDateTime plainTimestamp(const char *text, int length)
+{
+    if (length == 19)
+        return fixedTimestamp(text, length, 0);
+    if (length < 21 || length > 26 || text[19] != '.')
+        return {};
+    int ms = 0;
+    for (int i = 20; i < 23; ++i) {
+        const char c = i < length ? text[i] : '0';
+        if (c < '0' || c > '9')
+            return {};
+        ms = ms * 10 + (c - '0');
+    }
+    for (int i = 23; i < length; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return {};
+    return fixedTimestamp(text, 19, ms);
 }
 
 QDateTime parseTimestamp(const QString &s, bool withZone)
@@ -174,7 +213,8 @@ QDateTime parseTimestamp(const QString &s, bool withZone)
     }
     const int ms =
         fraction.isEmpty() ? 0 : QStringView(fraction.left(3).leftJustified(3, u'0')).toInt();
-    QDateTime dt = fixedTimestamp(body, ms);
+    const QByteArray latin = body.toLatin1();
+    QDateTime dt = fixedTimestamp(latin.constData(), int(latin.size()), ms);
     if (!dt.isValid()) {
         dt = QDateTime::fromString(body, u"yyyy-MM-dd HH:mm:ss"_s);
         if (!dt.isValid())
@@ -202,16 +242,27 @@ QVariant decode(Oid type, const char *text, int length)
             b.replace(',', "").replace('$', "");
             return b.toDouble();
         }
+        double d = 0;
+        const auto [end, error] = std::from_chars(text, text + length, d);
+        if (error == std::errc() && end == text + length)
+            return d;
+        // NaN, Infinity, a value out of a double's range: as Qt reads them
         return QByteArray::fromRawData(text, length).toDouble();
     }
     case FieldType::Boolean:
         return text[0] == 't';
     case FieldType::Date: {
-        const QDate d = QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+        // another shape is a BC date, infinity or a year past 9999, as with timestamps: the
+        // general parser took "0044-03-15 BC" for the year 44
+        const QDate d = fixedDate(text, length);
         return d.isValid() ? QVariant(d) : nullOf(ft);
     }
     case FieldType::DateTime: {
-        const QDateTime d = parseTimestamp(QString::fromLatin1(text, length), type == kTimestampTz);
+        QDateTime d;
+        if (type == kTimestamp)
+            d = plainTimestamp(text, length);
+        if (!d.isValid())
+            d = parseTimestamp(QString::fromLatin1(text, length), type == kTimestampTz);
         return d.isValid() ? QVariant(d) : nullOf(ft);
     }
     case FieldType::Blob:
@@ -221,6 +272,53 @@ QVariant decode(Oid type, const char *text, int length)
         break;
     }
     return QString::fromUtf8(text, length);
+}
+
+namespace {
+constexpr quint32 kNullMark = 0x80000000u;
+}
+
+QByteArray packRow(const PGresult *result, int row)
+{
+    const int n = PQnfields(result);
+    qint64 total = 0;
+    for (int c = 0; c < n; ++c)
+        if (!PQgetisnull(result, row, c))
+            total += PQgetlength(result, row, c);
+    if (total >= qint64(kNullMark))
+        throw DbError(u"Linha grande demais para ser lida (%1 bytes)"_s.arg(total));
+    const qsizetype header = qsizetype(n) * qsizetype(sizeof(quint32));
+    QByteArray out(header + qsizetype(total), Qt::Uninitialized);
+    char *block = out.data();
+    quint32 end = 0;
+    for (int c = 0; c < n; ++c) {
+        quint32 mark = kNullMark | end;
+        if (!PQgetisnull(result, row, c)) {
+            const int length = PQgetlength(result, row, c);
+            std::memcpy(block + header + end, PQgetvalue(result, row, c), size_t(length));
+            end += quint32(length);
+            mark = end;
+        }
+        std::memcpy(block + qsizetype(c) * qsizetype(sizeof(quint32)), &mark, sizeof mark);
+    }
+    return out;
+}
+
+PackedValue unpack(const QByteArray &packed, int columns, int column)
+{
+    const char *block = packed.constData();
+    quint32 mark = 0;
+    std::memcpy(&mark, block + qsizetype(column) * qsizetype(sizeof(quint32)), sizeof mark);
+    if (mark & kNullMark)
+        return {};
+    quint32 start = 0;
+    if (column > 0) {
+        std::memcpy(&start, block + qsizetype(column - 1) * qsizetype(sizeof(quint32)),
+                    sizeof start);
+        start &= ~kNullMark;
+    }
+    const char *texts = block + qsizetype(columns) * qsizetype(sizeof(quint32));
+    return {texts + start, int(mark - start)};
 }
 
 Result exec(PGconn *conn, const QString &sql, const QList<BindValue> &params)

@@ -80,6 +80,18 @@ Bound bind(const QList<BindValue> &params);
 FieldType fieldTypeOf(Oid type);
 QVariant decode(Oid type, const char *text, int length);
 
+// One row of a result as the server wrote it, in a single block: where each value's text
+// ends (the high bit marks a NULL), then the texts one after the other. A list keeps its rows
+// so and decodes a value when it is asked for: reading ten thousand rows costs a copy each,
+// and a row takes about what its text takes.
+QByteArray packRow(const PGresult *result, int row);
+struct PackedValue
+{
+    const char *text = nullptr; // null for NULL
+    int length = 0;
+};
+PackedValue unpack(const QByteArray &packed, int columns, int column);
+
 // Runs a statement synchronously: simple protocol without parameters (several statements
 // allowed), extended protocol with them. Throws DbError on failure.
 Result exec(PGconn *conn, const QString &sql, const QList<BindValue> &params = {});

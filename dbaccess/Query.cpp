@@ -183,11 +183,16 @@ void Query::buildFields(const void *resultPtr)
     const int n = PQnfields(result);
     m_fields.reserve(size_t(n));
     m_fieldOids.clear();
+    // a blob's text is twice its size and slow to decode: rows that carry one are decoded
+    // once, as they arrive
+    m_packRows = true;
     for (int i = 0; i < n; ++i) {
         const Oid oid = PQftype(result, i);
         m_fieldOids.push_back(oid);
         m_fields.push_back(std::make_unique<Field>(this, i, QString::fromUtf8(PQfname(result, i)),
                                                    pg::fieldTypeOf(oid)));
+        if (m_fields.back()->type() == FieldType::Blob)
+            m_packRows = false;
     }
 }
 
@@ -198,15 +203,23 @@ void Query::appendRowsOf(const void *resultPtr, std::vector<Row> &into)
     const int cols = int(m_fields.size());
     for (int r = 0; r < rows; ++r) {
         Row row;
-        row.values.reserve(cols);
-        for (int c = 0; c < cols; ++c) {
-            row.values.append(PQgetisnull(result, r, c)
-                                  ? nullOf(m_fields[size_t(c)]->type())
-                                  : pg::decode(m_fieldOids[size_t(c)], PQgetvalue(result, r, c),
-                                               PQgetlength(result, r, c)));
+        if (m_packRows) {
+            row.packed = pg::packRow(result, r);
+            row.isPacked = true;
+            into.push_back(std::move(row));
+            continue;
         }
-        row.original = row.values;
-        row.blobChanged.assign(size_t(cols), false);
+        row.d = std::make_unique<Decoded>();
+        QList<QVariant> &values = row.d->values;
+        values.reserve(cols);
+        for (int c = 0; c < cols; ++c) {
+            values.append(PQgetisnull(result, r, c)
+                              ? nullOf(m_fields[size_t(c)]->type())
+                              : pg::decode(m_fieldOids[size_t(c)], PQgetvalue(result, r, c),
+                                           PQgetlength(result, r, c)));
+        }
+        row.d->original = values;
+        row.d->blobChanged.assign(size_t(cols), false);
         into.push_back(std::move(row));
     }
 }
@@ -614,8 +627,42 @@ QVariant Query::valueAt(int row, int fieldIndex) const
     if (row < 0 || row >= int(m_rows.size()))
         return {};
     if (row == m_current && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
-        return m_buffer.values.value(fieldIndex);
-    return m_rows.at(size_t(row)).values.value(fieldIndex);
+        return valueOf(m_buffer, fieldIndex);
+    return valueOf(m_rows.at(size_t(row)), fieldIndex);
+}
+
+QVariant Query::valueOf(const Row &row, int fieldIndex) const
+{
+    if (!row.isPacked)
+        return row.d ? row.d->values.value(fieldIndex) : QVariant();
+    if (fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
+        return {};
+    const pg::PackedValue v = pg::unpack(row.packed, int(m_fields.size()), fieldIndex);
+    return v.text ? pg::decode(m_fieldOids[size_t(fieldIndex)], v.text, v.length)
+                  : nullOf(m_fields[size_t(fieldIndex)]->type());
+}
+
+QVariant Query::originalOf(const Row &row, int fieldIndex) const
+{
+    if (row.isPacked)
+        return valueOf(row, fieldIndex);
+    return row.d ? row.d->original.value(fieldIndex) : QVariant();
+}
+
+void Query::unpackRow(Row &row) const
+{
+    if (!row.isPacked)
+        return;
+    const int cols = int(m_fields.size());
+    auto decoded = std::make_unique<Decoded>();
+    decoded->values.reserve(cols);
+    for (int c = 0; c < cols; ++c)
+        decoded->values.append(valueOf(row, c));
+    decoded->original = decoded->values;
+    decoded->blobChanged.assign(size_t(cols), false);
+    row.d = std::move(decoded);
+    row.packed = QByteArray();
+    row.isPacked = false;
 }
 
 const Query::Row *Query::rowForRead() const

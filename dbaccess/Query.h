@@ -169,12 +169,38 @@ private:
         Modified,
         Inserted
     };
-    struct Row
+    // What a row holds once decoded: its values, the values as read, and which blobs changed.
+    struct Decoded
     {
         QList<QVariant> values;
         QList<QVariant> original;
-        RowStatus status = RowStatus::Unmodified;
         std::vector<bool> blobChanged;
+    };
+    // A row as read and not changed since is kept as the server's text (pg::packRow) and
+    // decoded value by value when asked for; editing it decodes it. Small, so that a list of
+    // ten thousand rows touches little fresh memory.
+    struct Row
+    {
+        Row() = default;
+        Row(const Row &o) : packed(o.packed), isPacked(o.isPacked), status(o.status)
+        {
+            if (o.d)
+                d = std::make_unique<Decoded>(*o.d);
+        }
+        Row &operator=(const Row &o)
+        {
+            if (this != &o)
+                *this = Row(o);
+            return *this;
+        }
+        Row(Row &&) noexcept = default;
+        Row &operator=(Row &&) noexcept = default;
+        ~Row() = default;
+
+        QByteArray packed;
+        bool isPacked = false;
+        RowStatus status = RowStatus::Unmodified;
+        std::unique_ptr<Decoded> d; // when not packed
     };
     struct DeletedRow
     {
@@ -199,6 +225,9 @@ private:
     void insertAt(int position);
     void removeRowAt(int position);
     const Row *rowForRead() const;
+    QVariant valueOf(const Row &row, int fieldIndex) const;
+    QVariant originalOf(const Row &row, int fieldIndex) const;
+    void unpackRow(Row &row) const;
     Row *rowForWrite();
     void applyRow(const QStringList &statement, const Row &row);
     void runSavepointed(const std::function<void()> &work);
@@ -213,6 +242,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<unsigned int> m_fieldOids;
+    bool m_packRows = false;
     std::vector<Row> m_rows;
     std::vector<DeletedRow> m_deleted;
     Row m_buffer;

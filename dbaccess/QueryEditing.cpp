@@ -31,7 +31,8 @@ void Query::edit()
     if (!m_cachedUpdates && !m_update)
         throw DbError(u"Esta consulta é somente leitura"_s);
     m_buffer = m_rows.at(size_t(m_current));
-    m_buffer.blobChanged.assign(m_fields.size(), false);
+    unpackRow(m_buffer);
+    m_buffer.d->blobChanged.assign(m_fields.size(), false);
     setState(DataSetState::Edit);
     afterEdit(*this);
 }
@@ -41,12 +42,13 @@ void Query::insertAt(int position)
     if (!m_cachedUpdates && !m_update)
         throw DbError(u"Esta consulta é somente leitura"_s);
     Row row;
+    row.d = std::make_unique<Decoded>();
     for (const auto &f : m_fields) {
-        row.values.append(nullOf(f->type()));
+        row.d->values.append(nullOf(f->type()));
     }
-    row.original = row.values;
+    row.d->original = row.d->values;
     row.status = RowStatus::Inserted;
-    row.blobChanged.assign(m_fields.size(), false);
+    row.d->blobChanged.assign(m_fields.size(), false);
     emit rowsAboutToBeInserted(position, position);
     m_rows.insert(m_rows.begin() + position, row);
     emit rowsInserted(position, position);
@@ -79,18 +81,21 @@ void Query::post()
         return;
     beforePost(*this);
     Row &row = m_rows.at(size_t(m_current));
+    unpackRow(row);
     const bool inserting = m_state == DataSetState::Insert;
     if (!m_cachedUpdates) {
         Row applied = m_buffer;
-        applied.original = inserting ? applied.original : row.original;
+        applied.d->original = inserting ? applied.d->original : row.d->original;
         applyRow(inserting ? m_update->insertSql : m_update->modifySql, applied);
-        row.values = m_buffer.values;
-        row.original = m_buffer.values;
+        row.d->values = m_buffer.d->values;
+        row.d->original = m_buffer.d->values;
         row.status = RowStatus::Unmodified;
     } else {
-        row.values = m_buffer.values;
-        for (size_t i = 0; i < row.blobChanged.size() && i < m_buffer.blobChanged.size(); ++i)
-            row.blobChanged[i] = row.blobChanged[i] || m_buffer.blobChanged[i];
+        row.d->values = m_buffer.d->values;
+        std::vector<bool> &changed = row.d->blobChanged;
+        const std::vector<bool> &editChanged = m_buffer.d->blobChanged;
+        for (size_t i = 0; i < changed.size() && i < editChanged.size(); ++i)
+            changed[i] = changed[i] || editChanged[i];
         if (row.status != RowStatus::Inserted)
             row.status = RowStatus::Modified;
     }
@@ -138,6 +143,7 @@ void Query::deleteRecord()
     if (m_current < 0)
         throw DbError(u"Não há registro para excluir"_s);
     Row &row = m_rows.at(size_t(m_current));
+    unpackRow(row);
     if (!m_cachedUpdates) {
         if (!m_update)
             throw DbError(u"Esta consulta é somente leitura"_s);
@@ -185,7 +191,7 @@ void Query::applyRow(const QStringList &statement, const Row &row)
                 u"Parâmetro '%1' do comando de atualização não corresponde a nenhum campo"_s.arg(
                     name));
         const bool useOld = old && f->name().compare(name, Qt::CaseInsensitive) != 0;
-        binds.append({f->type(), (useOld ? row.original : row.values).at(f->index())});
+        binds.append({f->type(), (useOld ? row.d->original : row.d->values).at(f->index())});
     }
     ConnectionHandle &h = connection();
     h.reclaim(this);
@@ -222,9 +228,11 @@ void Query::applyUpdates()
 void Query::commitUpdates()
 {
     for (Row &r : m_rows) {
-        r.original = r.values;
+        if (r.isPacked)
+            continue; // as read: nothing was changed
+        r.d->original = r.d->values;
         r.status = RowStatus::Unmodified;
-        std::fill(r.blobChanged.begin(), r.blobChanged.end(), false);
+        std::fill(r.d->blobChanged.begin(), r.d->blobChanged.end(), false);
     }
     m_deleted.clear();
 }
@@ -239,11 +247,12 @@ void Query::refreshRecord(const QList<QVariant> &values)
     Row &row = m_rows.at(size_t(m_current));
     if (row.status != RowStatus::Unmodified)
         throw DbError(u"A linha tem alterações ainda não gravadas: grave-as antes de relê-la"_s);
+    unpackRow(row);
     for (int i = 0; i < int(m_fields.size()) && i < values.size(); ++i)
-        row.values[i] = coerce(values.at(i), m_fields[size_t(i)]->type());
-    row.original = row.values;
+        row.d->values[i] = coerce(values.at(i), m_fields[size_t(i)]->type());
+    row.d->original = row.d->values;
     row.status = RowStatus::Unmodified;
-    std::fill(row.blobChanged.begin(), row.blobChanged.end(), false);
+    std::fill(row.d->blobChanged.begin(), row.d->blobChanged.end(), false);
     emit rowChanged(m_current);
 }
 
@@ -259,15 +268,19 @@ void Query::cancelUpdates()
     for (Row &r : m_rows) {
         if (r.status == RowStatus::Inserted)
             continue;
-        r.values = r.original;
+        if (r.isPacked) {
+            rows.push_back(std::move(r));
+            continue;
+        }
+        r.d->values = r.d->original;
         r.status = RowStatus::Unmodified;
-        std::fill(r.blobChanged.begin(), r.blobChanged.end(), false);
+        std::fill(r.d->blobChanged.begin(), r.d->blobChanged.end(), false);
         rows.push_back(std::move(r));
     }
     // Deleted rows go back where they were, the last deletion undone first.
     for (auto it = m_deleted.rbegin(); it != m_deleted.rend(); ++it) {
         const auto pos = size_t(qBound(0, it->position, int(rows.size())));
-        it->row.values = it->row.original;
+        it->row.d->values = it->row.d->original;
         it->row.status = RowStatus::Unmodified;
         rows.insert(rows.begin() + qsizetype(pos), it->row);
     }

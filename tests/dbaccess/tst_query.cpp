@@ -147,6 +147,84 @@ private slots:
         QCOMPARE(t.asDateTime().timeSpec(), Qt::LocalTime);
     }
 
+    // Every type reads the same in every row: the rows the first rowset brought, and the rows
+    // another statement made the query take in one go, never shown before their values were
+    // asked for. One in three rows is NULL.
+    void everyTypeReadsAlikeInEveryRow_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("expected"); // invalid: the value reads as null
+        const auto row = [](const char *name, const QString &expression, FieldType type,
+                            const QVariant &expected) {
+            QTest::newRow(name) << expression << int(type) << expected;
+        };
+        row("integer", u"-7::int2 + 42::int4"_s, FieldType::Float, 35.0);
+        row("bigint", u"9007199254740993::int8"_s, FieldType::Float, 9007199254740992.0);
+        row("numeric", u"1234567.8912::numeric(15,4)"_s, FieldType::Float, 1234567.8912);
+        row("numeric below one", u"-0.0001::numeric"_s, FieldType::Float, -0.0001);
+        row("float", u"0.1::float8 + 0.2::float8"_s, FieldType::Float, 0.1 + 0.2);
+        row("float out of the usual range", u"1e-310::float8"_s, FieldType::Float, 1e-310);
+        row("infinity", u"'-Infinity'::float8"_s, FieldType::Float, -qInf());
+        row("boolean", u"1 < 2"_s, FieldType::Boolean, true);
+        row("date", u"'2024-02-29'::date"_s, FieldType::Date, QDate(2024, 2, 29));
+        row("date before Christ", u"'0044-03-15 BC'::date"_s, FieldType::Date, QVariant());
+        row("date past 9999", u"'10000-01-01'::date"_s, FieldType::Date, QVariant());
+        row("date infinity", u"'infinity'::date"_s, FieldType::Date, QVariant());
+        row("timestamp", u"'2024-03-05 10:11:12'::timestamp"_s, FieldType::DateTime,
+            QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12)));
+        row("timestamp with micros", u"'2024-12-31 23:59:59.987654'::timestamp"_s,
+            FieldType::DateTime, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 987)));
+        row("timestamp with zone", u"'2024-03-05 10:11:12+00'::timestamptz"_s, FieldType::DateTime,
+            QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12), QTimeZone::utc()).toLocalTime());
+        row("text with accents", u"'Solicitação ÇÃO ü € 😀'::text"_s, FieldType::String,
+            u"Solicitação ÇÃO ü € 😀"_s);
+        row("padded char", u"'ab'::char(4)"_s, FieldType::String, u"ab  "_s);
+        row("empty text", u"''::varchar"_s, FieldType::String, u""_s);
+        row("bytea", u"'\\x00ff0a'::bytea"_s, FieldType::Blob, QByteArray("\x00\xff\n", 3));
+    }
+    void everyTypeReadsAlikeInEveryRow()
+    {
+        QFETCH(QString, expression);
+        QFETCH(int, type);
+        QFETCH(QVariant, expected);
+        Query q(m_db.get());
+        q.setRowsetSize(4);
+        q.setSqlText(u"SELECT g, CASE WHEN g % 3 = 0 THEN NULL ELSE "_s + expression +
+                     u" END AS v FROM generate_series(1, 45) g ORDER BY g"_s);
+        q.open();
+        QCOMPARE(q.fetchedCount(), 4);
+        const Field &v = q.fieldByName(u"v"_s);
+        QCOMPARE(int(v.type()), type);
+        const auto check = [&](const QVariant &got, int row) {
+            const bool null = row % 3 == 2 || !expected.isValid();
+            QVERIFY2(got.isNull() == null, qPrintable(u"row %1"_s.arg(row)));
+            QCOMPARE(got.metaType(), nullOf(FieldType(type)).metaType());
+            if (null)
+                return;
+            if (got.metaType() == QMetaType::fromType<double>())
+                QCOMPARE(got.toDouble(), expected.toDouble());
+            else
+                QCOMPARE(got, expected);
+        };
+        check(v.value(), 0);
+        QCOMPARE(v.oldValue(), v.value());
+
+        Query other(m_db.get());
+        other.setSqlText(u"SELECT 1"_s);
+        other.open();
+        QVERIFY(q.allFetched());
+        QCOMPARE(q.fetchedCount(), 45);
+        for (int row = 0; row < 45; ++row) {
+            QCOMPARE(q.valueAt(row, 0).toInt(), row + 1);
+            check(q.valueAt(row, v.index()), row);
+        }
+        QVERIFY(q.moveTo(43));
+        check(v.value(), 43);
+        QCOMPARE(v.asString(), v.textOf(expected));
+        QVERIFY(!q.valueAt(0, 2).isValid()); // no such field
+    }
+
     void fieldsReportNamesTypesAndDoubles()
     {
         Query q(m_db.get());
