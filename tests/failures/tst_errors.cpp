@@ -130,11 +130,28 @@ private slots:
     {
         ModuleApplication::instance().setExceptionHandler(nullptr);
         delete F_Erro;
-        QCOMPARE(F_Erro, nullptr);
+        QVERIFY(F_Erro.isNull());
         m_fx.reset();
     }
 
     // ------------------------------------------------------------ the error window
+
+    // A window that goes by any road (its owner deleted, a deferred delete) is never reached
+    // through its process-wide reference again.
+    void windowReferenceForgetsTheWindowThatWent()
+    {
+        delete F_Erro;
+        auto *owner = new QWidget;
+        F_Erro = new TF_Erro(owner);
+        delete owner;
+        QVERIFY(F_Erro.isNull());
+
+        F_Erro = new TF_Erro;
+        F_Erro->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(F_Erro.isNull());
+        F_Erro = new TF_Erro;
+    }
 
     void serverErrorShowsTheServersWordingAndCopiesBothTexts()
     {
