@@ -215,13 +215,13 @@ QString TF_Solicitacao_Compra2_Novo::situacaoDaLinha(int row) const
 {
     const db::Query &q = *Q_Solicitacao_Compra;
     if (!q.isActive() || row < 0 || row >= q.fetchedCount())
-        return QString();
+        return {};
     return RequestState::atRow(q, row).texto();
 }
 
 QString TF_Solicitacao_Compra2_Novo::dicaDaSituacao(int row) const
 {
-    const QString situacao = situacaoDaLinha(row);
+    QString situacao = situacaoDaLinha(row);
     const db::Query &q = *Q_Solicitacao_Compra;
     if (situacao.isEmpty() ||
         q.valueAt(row, q.fieldIndex(u"APROVADO"_s)).toString().trimmed() != u"N"_s)

@@ -578,7 +578,7 @@ private slots:
         for (int i = 1; i <= 150; ++i) {
             const QList<PdfWord> found = pdf.all(u"d%1"_s.arg(i, 3, 10, QChar(u'0')));
             QCOMPARE(found.size(), 1);
-            const PdfWord w = found.first();
+            const PdfWord &w = found.first();
             QVERIFY(w.box.left() > left - 0.1 && w.box.right() < right + 0.1);
             QVERIFY(w.page > previous.page || w.box.top() >= previous.box.top() - 0.01);
             if (!tops.contains(w.box.top()))

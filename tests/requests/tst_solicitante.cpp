@@ -421,7 +421,7 @@ private slots:
         {
             QFile f(grande);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.resize(12 * 1024 * 1024)); // above the 10 MB default
+            QVERIFY(f.resize(qint64(12) * 1024 * 1024)); // above the 10 MB default
         }
         const QString texto = m_dir.filePath(u"\u202Egnp.exe"_s);
         {
