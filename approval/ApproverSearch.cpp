@@ -21,7 +21,7 @@ class ApproverSearchTexts
 
 } // namespace
 
-QVariant escolheAprovador()
+QVariant chooseApprover()
 {
     if (!F_PesquisaGlobal2)
         throw db::DbError(ApproverSearchTexts::tr("A janela de pesquisa não está disponível."));

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -55,7 +54,6 @@ void showRequestReadOnly(QWidget *owner, double empresa, double ano, double nume
     // the list goes first: releasing it releases the detail window with it
     auto lista = std::make_unique<TF_Solicitacao_Compra2_Novo>(owner);
     F_Solicitacao_Compra2_Novo = lista.get();
-    const auto forget = qScopeGuard([] { F_Solicitacao_Compra2_Novo = nullptr; });
 
     db::Query &q = *lista->Q_Solicitacao_Compra;
     {

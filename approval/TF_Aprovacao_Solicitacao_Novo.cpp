@@ -48,7 +48,7 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_Aprovacao_Solicitacao_Novo *F_Aprovacao_Solicitacao_Novo = nullptr;
+QPointer<TF_Aprovacao_Solicitacao_Novo> F_Aprovacao_Solicitacao_Novo;
 
 namespace {
 
@@ -262,8 +262,6 @@ TF_Aprovacao_Solicitacao_Novo::~TF_Aprovacao_Solicitacao_Novo()
 {
     Q_Aguardando->close();
     Q_Empresa->close();
-    if (F_Aprovacao_Solicitacao_Novo == this)
-        F_Aprovacao_Solicitacao_Novo = nullptr;
 }
 
 void TF_Aprovacao_Solicitacao_Novo::retranslateUi()
@@ -604,7 +602,7 @@ void TF_Aprovacao_Solicitacao_Novo::b_redirecionarClick()
     LoginConfirmation login(
         this, PendingListTexts::actionLine(PendingListTexts::Decision::Redirect, selection()));
     if (login.confirmed()) {
-        const QVariant escolhido = escolheAprovador();
+        const QVariant escolhido = chooseApprover();
         if (!isNull(escolhido)) {
             const QString target = escolhido.toString();
             const auto decision = PendingListTexts::Decision::Redirect;

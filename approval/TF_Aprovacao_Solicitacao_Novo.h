@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -144,6 +145,6 @@ private:
     int m_rowBeforeLoss = -1;
 };
 
-extern TF_Aprovacao_Solicitacao_Novo *F_Aprovacao_Solicitacao_Novo;
+extern QPointer<TF_Aprovacao_Solicitacao_Novo> F_Aprovacao_Solicitacao_Novo;
 
 } // namespace talix

@@ -234,7 +234,7 @@ bool TF_Ausencias::checkEditors()
 
 void TF_Ausencias::chooseSubstitute()
 {
-    const QVariant chosen = escolheAprovador();
+    const QVariant chosen = chooseApprover();
     if (chosen.isValid() && !chosen.isNull())
         Substituto->setText(chosen.toString());
     Observacao->setFocus();

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_HomologacaoFornecedoresBRCJustificativa *F_HomologacaoFornecedoresBRCJustificativa = nullptr;
+QPointer<TF_HomologacaoFornecedoresBRCJustificativa> F_HomologacaoFornecedoresBRCJustificativa;
 
 namespace {
 constexpr int kMinimoCaracteres = 15;

@@ -2,6 +2,8 @@
 
 #include "framework/BaseForms.h"
 
+#include <QPointer>
+
 class QLabel;
 class QPlainTextEdit;
 
@@ -30,6 +32,7 @@ protected:
     void retranslateUi() override;
 };
 
-extern TF_HomologacaoFornecedoresBRCJustificativa *F_HomologacaoFornecedoresBRCJustificativa;
+extern QPointer<TF_HomologacaoFornecedoresBRCJustificativa>
+    F_HomologacaoFornecedoresBRCJustificativa;
 
 } // namespace talix

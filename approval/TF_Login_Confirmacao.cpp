@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_Login_Confirmacao *F_Login_Confirmacao = nullptr;
+QPointer<TF_Login_Confirmacao> F_Login_Confirmacao;
 
 namespace {
 
@@ -112,11 +112,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     TF_Login_Confirmacao::retranslateUi();
 }
 
-TF_Login_Confirmacao::~TF_Login_Confirmacao()
-{
-    if (F_Login_Confirmacao == this)
-        F_Login_Confirmacao = nullptr;
-}
+TF_Login_Confirmacao::~TF_Login_Confirmacao() {}
 
 void TF_Login_Confirmacao::retranslateUi()
 {

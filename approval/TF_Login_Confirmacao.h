@@ -2,6 +2,7 @@
 
 #include "framework/BaseForms.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -76,7 +77,7 @@ private:
     int m_comentarioMinimo = 0;
 };
 
-extern TF_Login_Confirmacao *F_Login_Confirmacao;
+extern QPointer<TF_Login_Confirmacao> F_Login_Confirmacao;
 
 // One confirmation for one decision: the window is created owned by `owner` with its user
 // name field disabled, naming `action` when given, held in F_Login_Confirmacao, and released

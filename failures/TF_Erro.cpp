@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_Erro *F_Erro = nullptr;
+QPointer<TF_Erro> F_Erro;
 
 namespace {
 
@@ -152,11 +152,7 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     retranslateUi();
 }
 
-TF_Erro::~TF_Erro()
-{
-    if (F_Erro == this)
-        F_Erro = nullptr;
-}
+TF_Erro::~TF_Erro() {}
 
 void TF_Erro::retranslateUi()
 {

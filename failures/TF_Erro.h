@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -60,6 +61,6 @@ private:
     bool processaInconsistenciaContabil();
 };
 
-extern TF_Erro *F_Erro;
+extern QPointer<TF_Erro> F_Erro;
 
 } // namespace talix

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia = nullptr;
+QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
 namespace {
 
@@ -83,11 +83,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     FormCreate();
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
-{
-    if (F_ProcessarContabilizacaoInconsistencia == this)
-        F_ProcessarContabilizacaoInconsistencia = nullptr;
-}
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {}
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {

@@ -2,6 +2,7 @@
 
 #include "framework/BaseForms.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -59,6 +60,6 @@ private:
     void criaRelatorio();
 };
 
-extern TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia;
+extern QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
 } // namespace talix

@@ -26,9 +26,9 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
+QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "framework/LookupWindow.h"
 
+#include <QPointer>
 #include <QVariant>
 
 class QAction;
@@ -133,8 +134,8 @@ private:
     pgStyle m_tag = pgStyle::pgWordSearch;
 };
 
-extern TF_PesquisaGlobal *F_PesquisaGlobal;
-extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
-extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+extern QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
+extern QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+extern QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 } // namespace talix

@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
+QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 namespace {
 

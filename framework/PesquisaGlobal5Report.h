@@ -7,6 +7,7 @@
 #include "framework/LookupWindow.h"
 #include "framework/PesquisaGlobal.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
@@ -108,6 +109,6 @@ private:
     bool m_fillWidth = true;
 };
 
-extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
+extern QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 } // namespace talix

@@ -12,7 +12,8 @@ TALIX_EXPORT void DBSync(uint32_t /*unused*/, void *handle, uint32_t /*unused*/)
 {
     try {
         // the session refuses a handle it did not open
-        talix::host::Library::instance().DBSync(static_cast<talix::db::ConnectionHandle *>(handle));
+        talix::module::Library::instance().DBSync(
+            static_cast<talix::db::ConnectionHandle *>(handle));
     } catch (...) {
     }
 }
@@ -20,7 +21,7 @@ TALIX_EXPORT void DBSync(uint32_t /*unused*/, void *handle, uint32_t /*unused*/)
 TALIX_EXPORT void executa_confirma_compra(uint32_t /*unused*/, uint8_t modal, uint32_t /*unused*/)
 {
     try {
-        talix::host::Library::instance().executa_confirma_compra(modal != 0);
+        talix::module::Library::instance().executa_confirma_compra(modal != 0);
     } catch (...) {
     }
 }
@@ -28,7 +29,7 @@ TALIX_EXPORT void executa_confirma_compra(uint32_t /*unused*/, uint8_t modal, ui
 TALIX_EXPORT void LibExit(uint32_t /*unused*/, uint32_t /*unused*/, uint32_t /*unused*/)
 {
     try {
-        talix::host::Library::instance().LibExit();
+        talix::module::Library::instance().LibExit();
     } catch (...) {
     }
 }
@@ -45,7 +46,7 @@ namespace {
 __attribute__((constructor)) void libraryLoaded()
 {
     try {
-        talix::host::Library::instance().startUp();
+        talix::module::Library::instance().startUp();
     } catch (...) {
     }
 }
@@ -53,7 +54,7 @@ __attribute__((constructor)) void libraryLoaded()
 __attribute__((destructor)) void libraryUnloaded()
 {
     try {
-        talix::host::Library::instance().unload();
+        talix::module::Library::instance().unload();
     } catch (...) {
     }
 }

@@ -13,6 +13,7 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal5Report.h"
 #include "framework/Prompts.h"
+#include "module/ModuleSql.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace talix::host {
+namespace talix::module {
 
 namespace {
 
@@ -52,6 +53,11 @@ template <class T> void destroy(T *&reference)
     T *object = reference;
     reference = nullptr;
     delete object;
+}
+
+template <class T> void destroy(QPointer<T> &window)
+{
+    delete window.data(); // the reference clears itself
 }
 
 } // namespace
@@ -133,14 +139,13 @@ void Library::reportCurrentException(const char *entry) noexcept
 QStringList Library::LeParametrosSessao()
 {
     db::Query q(&dataBase());
-    q.setSql({u"SELECT name, c_value"_s, u"  FROM talix.talix_session"_s,
-              u" WHERE name LIKE '*BDE*%'"_s, u" ORDER BY n_value"_s});
+    q.setSql(modulesql::ParametrosSessao);
     q.open();
     QStringList lines;
     for (q.first(); !q.eof(); q.next())
         lines << q.field(0).asString().remove(u"*BDE*"_s) + u'=' + q.field(1).asString();
     q.close();
-    q.setSqlText(u"DELETE FROM talix.talix_session WHERE name LIKE '*BDE*%'"_s);
+    q.setSqlText(modulesql::ApagaParametrosSessao);
     q.execSql();
     return lines;
 }
@@ -153,14 +158,13 @@ int Library::objectsVersionNeeded()
 QString Library::serverObjectsProblem()
 {
     db::Query q(&dataBase());
-    q.setSqlText(
-        u"SELECT CASE WHEN to_regclass('talix.versao_objetos') IS NULL THEN 0 ELSE 1 END"_s);
+    q.setSqlText(modulesql::VersaoRegistrada);
     q.open();
     const bool recorded = q.field(0).asInteger() == 1;
     q.close();
     int found = 0;
     if (recorded) {
-        q.setSqlText(u"SELECT coalesce(max(versao), 0) FROM talix.versao_objetos"_s);
+        q.setSqlText(modulesql::VersaoObjetos);
         q.open();
         found = q.field(0).asInteger();
         q.close();
@@ -260,8 +264,12 @@ void Library::executa_confirma_compra(bool modal)
         ModuleApplication &app = ModuleApplication::instance();
         F_Aprovacao_Solicitacao_Novo = new TF_Aprovacao_Solicitacao_Novo;
         app.own(F_Aprovacao_Solicitacao_Novo);
-        F_HomologacaoFornecedoresBRCJustificativa = new TF_HomologacaoFornecedoresBRCJustificativa;
-        app.own(F_HomologacaoFornecedoresBRCJustificativa);
+        // one for the module's life: a window per call would pile up hidden until LibExit
+        if (!F_HomologacaoFornecedoresBRCJustificativa) {
+            F_HomologacaoFornecedoresBRCJustificativa =
+                new TF_HomologacaoFornecedoresBRCJustificativa;
+            app.own(F_HomologacaoFornecedoresBRCJustificativa);
+        }
         const QDateTime server = DataServidor();
         const QDateTime local = QDateTime::currentDateTime();
         if (modal) {
@@ -274,8 +282,6 @@ void Library::executa_confirma_compra(bool modal)
                     prompts::Icon::Warning);
             else
                 window->exec();
-            if (F_Aprovacao_Solicitacao_Novo == window.get())
-                F_Aprovacao_Solicitacao_Novo = nullptr;
         } else {
             F_Aprovacao_Solicitacao_Novo->show();
         }
@@ -296,12 +302,10 @@ void Library::abreSolicitacoes(bool modal)
         for (const QString &situacao :
              {u"AGUARDANDO"_s, u"APROVADA"_s, u"NAO_APROVADA"_s, u"EM_COMPRA"_s, u"COMPRADA"_s})
             lista->Q_Solicitacao_Compra->param(situacao).setAsString(u"S"_s);
-        lista->MinhasPrimeiro();
+        lista->listOwnFirst();
         if (modal) {
             const std::unique_ptr<TF_Solicitacao_Compra2_Novo> window(lista);
             window->exec();
-            if (F_Solicitacao_Compra2_Novo == window.get())
-                F_Solicitacao_Compra2_Novo = nullptr;
         } else {
             lista->show();
         }
@@ -352,4 +356,4 @@ void Library::unload()
     }
 }
 
-} // namespace talix::host
+} // namespace talix::module

@@ -8,7 +8,7 @@ namespace talix::db {
 class ConnectionHandle;
 }
 
-namespace talix::host {
+namespace talix::module {
 
 // The module's shell inside the host: start-up at load, the work of the three exports, and
 // release before unload. The exports only translate their arguments and catch everything.
@@ -57,4 +57,4 @@ private:
     bool m_released = false;
 };
 
-} // namespace talix::host
+} // namespace talix::module

@@ -48,7 +48,7 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_Detalhe_Solicitacao_Compra2_Novo *F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
+QPointer<TF_Detalhe_Solicitacao_Compra2_Novo> F_Detalhe_Solicitacao_Compra2_Novo;
 
 namespace {
 
@@ -393,8 +393,6 @@ TF_Detalhe_Solicitacao_Compra2_Novo::~TF_Detalhe_Solicitacao_Compra2_Novo()
 {
     Q_Anexos->close();
     Q_Historico->close();
-    if (F_Detalhe_Solicitacao_Compra2_Novo == this)
-        F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
 }
 
 // ---------------------------------------------------------------- layout

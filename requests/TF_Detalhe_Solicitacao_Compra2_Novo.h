@@ -3,6 +3,8 @@
 #include "dbaccess/Query.h"
 #include "framework/TF_DetailGrid2.h"
 
+#include <QPointer>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -181,6 +183,6 @@ private:
     bool m_chaveAtribuida = false;
 };
 
-extern TF_Detalhe_Solicitacao_Compra2_Novo *F_Detalhe_Solicitacao_Compra2_Novo;
+extern QPointer<TF_Detalhe_Solicitacao_Compra2_Novo> F_Detalhe_Solicitacao_Compra2_Novo;
 
 } // namespace talix

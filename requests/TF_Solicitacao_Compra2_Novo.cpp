@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-TF_Solicitacao_Compra2_Novo *F_Solicitacao_Compra2_Novo = nullptr;
+QPointer<TF_Solicitacao_Compra2_Novo> F_Solicitacao_Compra2_Novo;
 
 namespace {
 
@@ -120,16 +120,12 @@ TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_E
 TF_Solicitacao_Compra2_Novo::~TF_Solicitacao_Compra2_Novo()
 {
     FormDestroy();
-    if (F_Solicitacao_Compra2_Novo == this)
-        F_Solicitacao_Compra2_Novo = nullptr;
 }
 
 void TF_Solicitacao_Compra2_Novo::FormDestroy()
 {
     TF_EntryGrid2::FormDestroy();
     if (Detalhe) {
-        if (F_Detalhe_Solicitacao_Compra2_Novo == Detalhe)
-            F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
         delete Detalhe;
         Detalhe = nullptr;
     }
@@ -219,13 +215,13 @@ QString TF_Solicitacao_Compra2_Novo::situacaoDaLinha(int row) const
 {
     const db::Query &q = *Q_Solicitacao_Compra;
     if (!q.isActive() || row < 0 || row >= q.fetchedCount())
-        return QString();
+        return {};
     return RequestState::atRow(q, row).texto();
 }
 
 QString TF_Solicitacao_Compra2_Novo::dicaDaSituacao(int row) const
 {
-    const QString situacao = situacaoDaLinha(row);
+    QString situacao = situacaoDaLinha(row);
     const db::Query &q = *Q_Solicitacao_Compra;
     if (situacao.isEmpty() ||
         q.valueAt(row, q.fieldIndex(u"APROVADO"_s)).toString().trimmed() != u"N"_s)
@@ -247,7 +243,7 @@ QString TF_Solicitacao_Compra2_Novo::dicaDaSituacao(int row) const
     return motivo.isEmpty() ? situacao : situacao + u'\n' + tr("Motivo: %1").arg(motivo);
 }
 
-void TF_Solicitacao_Compra2_Novo::MinhasPrimeiro()
+void TF_Solicitacao_Compra2_Novo::listOwnFirst()
 {
     // the requester's own requests first, newest first. Without the ordering marker: a title
     // click or a filter wraps the statement and orders outside, and a marker inside the

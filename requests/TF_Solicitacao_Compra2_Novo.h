@@ -3,6 +3,7 @@
 #include "dbaccess/Query.h"
 #include "framework/TF_EntryGrid2.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace talix::db {
@@ -39,7 +40,7 @@ public:
     TF_Detalhe_Solicitacao_Compra2_Novo *Detalhe;
 
     // Orders the list for a requester: their own requests first.
-    void MinhasPrimeiro();
+    void listOwnFirst();
     // Where the request of a row stands ("Aprovada por ASOUZA em 14/12/2026"), as the stage
     // column shows it.
     QString situacaoDaLinha(int row) const;
@@ -63,6 +64,6 @@ protected:
     void retranslateUi() override;
 };
 
-extern TF_Solicitacao_Compra2_Novo *F_Solicitacao_Compra2_Novo;
+extern QPointer<TF_Solicitacao_Compra2_Novo> F_Solicitacao_Compra2_Novo;
 
 } // namespace talix

@@ -130,11 +130,28 @@ private slots:
     {
         ModuleApplication::instance().setExceptionHandler(nullptr);
         delete F_Erro;
-        QCOMPARE(F_Erro, nullptr);
+        QVERIFY(F_Erro.isNull());
         m_fx.reset();
     }
 
     // ------------------------------------------------------------ the error window
+
+    // A window that goes by any road (its owner deleted, a deferred delete) is never reached
+    // through its process-wide reference again.
+    void windowReferenceForgetsTheWindowThatWent()
+    {
+        delete F_Erro;
+        auto *owner = new QWidget;
+        F_Erro = new TF_Erro(owner);
+        delete owner;
+        QVERIFY(F_Erro.isNull());
+
+        F_Erro = new TF_Erro;
+        F_Erro->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(F_Erro.isNull());
+        F_Erro = new TF_Erro;
+    }
 
     void serverErrorShowsTheServersWordingAndCopiesBothTexts()
     {
@@ -561,7 +578,7 @@ private slots:
         for (int i = 1; i <= 150; ++i) {
             const QList<PdfWord> found = pdf.all(u"d%1"_s.arg(i, 3, 10, QChar(u'0')));
             QCOMPARE(found.size(), 1);
-            const PdfWord w = found.first();
+            const PdfWord &w = found.first();
             QVERIFY(w.box.left() > left - 0.1 && w.box.right() < right + 0.1);
             QVERIFY(w.page > previous.page || w.box.top() >= previous.box.top() - 0.01);
             if (!tops.contains(w.box.top()))

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-using talix::host::Library;
+using talix::module::Library;
 
 class TestClock : public QObject
 {

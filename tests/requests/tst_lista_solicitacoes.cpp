@@ -46,7 +46,7 @@ class TestListaSolicitacoes : public QObject
         for (const QString &flag :
              {u"AGUARDANDO"_s, u"APROVADA"_s, u"NAO_APROVADA"_s, u"EM_COMPRA"_s, u"COMPRADA"_s})
             q().param(flag).setAsString(u"S"_s);
-        m_lista->MinhasPrimeiro();
+        m_lista->listOwnFirst();
         m_lista->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_lista.get()));
         QVERIFY(q().isActive());

@@ -69,7 +69,7 @@ class TestSolicitante : public QObject
         for (const QString &flag :
              {u"AGUARDANDO"_s, u"APROVADA"_s, u"NAO_APROVADA"_s, u"EM_COMPRA"_s, u"COMPRADA"_s})
             q().param(flag).setAsString(u"S"_s);
-        m_lista->MinhasPrimeiro();
+        m_lista->listOwnFirst();
         m_lista->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_lista.get()));
         QVERIFY(q().isActive());
@@ -421,7 +421,7 @@ private slots:
         {
             QFile f(grande);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.resize(12 * 1024 * 1024)); // above the 10 MB default
+            QVERIFY(f.resize(qint64(12) * 1024 * 1024)); // above the 10 MB default
         }
         const QString texto = m_dir.filePath(u"\u202Egnp.exe"_s);
         {
