@@ -6,6 +6,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
+#include "data/ModuleError.h"
 #include "dbaccess/Query.h"
 #include "framework/Abort.h"
 #include "framework/BusyCursor.h"
@@ -25,7 +26,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -360,8 +360,7 @@ QDate TF_Aprovacao_Solicitacao_Novo_Detalhe::periodDate(DateEdit *edit)
     if (!date.isValid()) {
         emptyList();
         edit->setFocus();
-        throw std::runtime_error(
-            tr("'%1' não é uma data válida").arg(edit->displayText()).toStdString());
+        throw InputError(tr("'%1' não é uma data válida").arg(edit->displayText()));
     }
     return date;
 }

@@ -2,8 +2,8 @@
 
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
+#include "data/ModuleError.h"
 #include "dbaccess/DataSource.h"
-#include "dbaccess/DbError.h"
 #include "dbaccess/FormatFloat.h"
 #include "dbaccess/Query.h"
 #include "framework/Abort.h"
@@ -996,7 +996,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
     }
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        throw db::DbError(tr("Não foi possível ler o arquivo %1: %2").arg(file, in.errorString()));
+        throw FileError(tr("Não foi possível ler o arquivo %1: %2").arg(file, in.errorString()));
     const QByteArray content = in.read(limite + 1);
     if (content.size() > limite) { // grew after it was looked at
         prompts::message(
@@ -1088,7 +1088,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::searchInto(const QString &field, const
     if (record.state() != db::DataSetState::Edit && record.state() != db::DataSetState::Insert)
         return;
     if (!F_PesquisaGlobal2)
-        throw db::DbError(tr("A janela de pesquisa não está disponível."));
+        throw WindowUnavailableError(tr("A janela de pesquisa não está disponível."));
     const QVariant chosen = F_PesquisaGlobal2->Open(sql, resultColumn, 2, 1, pgStyle::pgWordSearch);
     if (chosen.isValid() && !chosen.isNull())
         record.fieldByName(field).setValue(chosen);
