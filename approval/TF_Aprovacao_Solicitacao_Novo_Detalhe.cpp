@@ -3,7 +3,6 @@
 #include "approval/ApprovalSql.h"
 #include "approval/DecisionBatch.h"
 #include "approval/RequestView.h"
-#include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
 #include "data/ModuleError.h"
@@ -81,9 +80,9 @@ private:
 
 } // namespace
 
-TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
-    TF_Aprovacao_Solicitacao_Novo *owner)
-    : TF_Single_Form(owner), m_owner(owner)
+TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(QWidget *owner,
+                                                                             double company)
+    : TF_Single_Form(owner), m_company(company)
 {
     setObjectName(u"F_Aprovacao_Solicitacao_Novo_Detalhe"_s);
 
@@ -402,8 +401,7 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
     Q_Aprovada->param(u"final"_s).setAsDate(final);
     Q_Aprovada->param(u"usuario"_s).setAsString(UsuarioAtual());
     Q_Aprovada->param(u"us"_s).setAsString(UsuarioAtual());
-    Q_Aprovada->param(u"codigo_empresa"_s)
-        .setAsFloat(m_owner->Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat());
+    Q_Aprovada->param(u"codigo_empresa"_s).setAsFloat(m_company);
     const int situacao = RadioGroup1->itemIndex();
     Q_Aprovada->param(u"aprovada"_s).setAsString(situacao == NaoConfirmadas ? QString() : u"S"_s);
     Q_Aprovada->param(u"nao_aprovada"_s).setAsString(situacao == Confirmadas ? QString() : u"N"_s);
@@ -605,13 +603,8 @@ QColor TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DrawColumnCell(int row, boo
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::b_detalheClick()
 {
     // a double click on a list without rows has no request to show
-    const db::Query &list = *Q_Aprovada;
-    if (!list.isActive() || list.isEmpty() || list.currentRow() < 0)
-        return;
-    // the request's own company, whatever the pending window lists
-    showRequestReadOnly(this, list.fieldByName(u"CODIGO_EMPRESA"_s).asFloat(),
-                        list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat(),
-                        list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat());
+    if (const std::optional<RequestKey> key = RequestKey::of(*Q_Aprovada))
+        showRequestReadOnly(this, *key);
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DblClick()

@@ -416,7 +416,7 @@ private slots:
             }
             d.close();
         });
-        modals.run([&] { showRequestReadOnly(m_pending.get(), 0, 2025, 1); });
+        modals.run([&] { showRequestReadOnly(m_pending.get(), {0, 2025, 1}); });
         QVERIFY(modals.clean());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(
