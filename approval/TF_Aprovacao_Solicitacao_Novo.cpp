@@ -836,7 +836,8 @@ void TF_Aprovacao_Solicitacao_Novo::b_detalheClick()
 
 void TF_Aprovacao_Solicitacao_Novo::b_solicitacaoClick()
 {
-    const auto history = std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(this, chosenCompany());
+    const auto history =
+        std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(this, chosenCompany());
     history->exec();
 }
 

@@ -25,7 +25,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-
 using namespace Qt::StringLiterals;
 
 namespace talix {

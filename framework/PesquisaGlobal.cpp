@@ -339,9 +339,8 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
 {
     bindQuery();
     const QString order = OrderField.trimmed();
-    openStatement(statement::lookupStatement(SQL, statement::kLookupTable,
-                                             order.isEmpty() ? QString()
-                                                             : db::quoteIdentifier(order)));
+    openStatement(statement::lookupStatement(
+        SQL, statement::kLookupTable, order.isEmpty() ? QString() : db::quoteIdentifier(order)));
     const bool words = Style == pgStyle::pgWordSearch;
     showSearch(words);
     if (words) {

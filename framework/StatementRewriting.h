@@ -27,8 +27,7 @@ struct DerivedTable
 };
 inline const DerivedTable kOrderingTable{QStringLiteral("SELECT * FROM ("),
                                          QStringLiteral("\n) X")};
-inline const DerivedTable kFilterTable{QStringLiteral("SELECT * FROM ( "),
-                                       QStringLiteral("\n) X")};
+inline const DerivedTable kFilterTable{QStringLiteral("SELECT * FROM ( "), QStringLiteral("\n) X")};
 inline const DerivedTable kLookupTable{QStringLiteral("SELECT * FROM (\n"),
                                        QStringLiteral("\n) X")};
 inline const DerivedTable kReportTable{QStringLiteral("SELECT T.*  FROM (\n"),

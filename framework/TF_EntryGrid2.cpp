@@ -346,8 +346,8 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
     db::Query &table = *MainTable;
     const db::Field &key = table.fieldByName(pChaveUnica);
     db::Query fresh(&dataBase());
-    fresh.setSql(statement::rowByKey(SQL_INICIAL_Filtro, db::quoteIdentifier(key.name()),
-                                     u"pChaveUnica"_s));
+    fresh.setSql(
+        statement::rowByKey(SQL_INICIAL_Filtro, db::quoteIdentifier(key.name()), u"pChaveUnica"_s));
     for (int i = 0; i < fresh.paramCount(); ++i) {
         db::Param &p = fresh.paramAt(i);
         if (p.name().compare(u"pChaveUnica"_s, Qt::CaseInsensitive) == 0) {

@@ -26,7 +26,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-
 using namespace Qt::StringLiterals;
 
 namespace talix {

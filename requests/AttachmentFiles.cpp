@@ -61,7 +61,7 @@ QString attachmentFolder()
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         throw FileError(AttachmentTexts::tr("Não foi possível criar a pasta dos anexos %1: %2")
-                              .arg(folder, systemError()));
+                            .arg(folder, systemError()));
     struct stat st
     {
     };
@@ -72,7 +72,7 @@ QString attachmentFolder()
                 .arg(folder));
     if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
         throw FileError(AttachmentTexts::tr("Não foi possível proteger a pasta dos anexos %1: %2")
-                              .arg(folder, systemError()));
+                            .arg(folder, systemError()));
     return folder;
 }
 
@@ -134,7 +134,7 @@ QString writeAttachmentFile(const QString &storedName, const QByteArray &content
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         throw FileError(AttachmentTexts::tr("Não foi possível gravar o anexo em %1: %2")
-                              .arg(folder, systemError()));
+                            .arg(folder, systemError()));
     bool written = ::fchmod(fd, 0600) == 0;
     for (qsizetype done = 0; written && done < content.size();) {
         const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));

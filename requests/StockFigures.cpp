@@ -37,9 +37,8 @@ StockFiguresKey StockFiguresKey::of(const db::Query &requests)
         key.material = material.toDouble();
     key.almoxarifado = value(u"CODIGO_ALMOXARIFADO"_s).toDouble();
     key.empresa = value(u"CODIGO_EMPRESA"_s).toDouble();
-    const QVariant data = requests.findField(u"DATA_SOLICITACAO"_s)
-                              ? value(u"DATA_SOLICITACAO"_s)
-                              : value(u"DATA"_s);
+    const QVariant data =
+        requests.findField(u"DATA_SOLICITACAO"_s) ? value(u"DATA_SOLICITACAO"_s) : value(u"DATA"_s);
     key.data = data.toDate();
     key.ano = value(u"ANO_SOLICITACAO"_s).toDouble();
     key.numero = value(u"NUMERO_SOLICITACAO"_s).toDouble();

@@ -10,7 +10,7 @@
 namespace talix::db {
 class Database;
 class Query;
-}
+} // namespace talix::db
 
 namespace talix {
 

@@ -46,8 +46,9 @@ private slots:
         QFETCH(QStringList, expected);
         QCOMPARE(statement::orderedStatement(lines, u"\"b\""_s), expected);
         // again: no second wrapping, the same ordering
-        QCOMPARE(statement::orderedStatement(statement::orderedStatement(lines, u"\"c\""_s), u"\"b\""_s),
-                 expected);
+        QCOMPARE(
+            statement::orderedStatement(statement::orderedStatement(lines, u"\"c\""_s), u"\"b\""_s),
+            expected);
     }
 
     void markedOrderedStatement_data()
@@ -173,10 +174,9 @@ private slots:
             << statement::orderedStatement({sql}, u"\"a\""_s).join(u'\n')
             << u"SELECT * FROM (SELECT a FROM t -- c\n) X\n"_s + kOrderByMarker +
                    u"\nORDER BY \"a\""_s;
-        QTest::newRow("filter")
-            << filterStatements(sql, u"a = 1"_s, u"\"a\" desc"_s).result
-            << u"SELECT * FROM ( SELECT a FROM t -- c\n) X where a = 1\n"_s + kOrderByMarker +
-                   u" order by \"a\" desc"_s;
+        QTest::newRow("filter") << filterStatements(sql, u"a = 1"_s, u"\"a\" desc"_s).result
+                                << u"SELECT * FROM ( SELECT a FROM t -- c\n) X where a = 1\n"_s +
+                                       kOrderByMarker + u" order by \"a\" desc"_s;
         QTest::newRow("lookup, ordered")
             << lookupStatement(sql, kLookupTable, u"\"a\""_s).join(u'\n')
             << u"SELECT * FROM (\nSELECT a FROM t -- c\n) X\n"_s + kWhereMarker + u'\n' +
