@@ -830,8 +830,11 @@ void TF_Aprovacao_Solicitacao_Novo::updateSelectionLine()
 
 void TF_Aprovacao_Solicitacao_Novo::b_detalheClick()
 {
-    // An empty list gives the key 0/0: the view opens over no request.
-    showRequestReadOnly(this, RequestKey::of(*Q_Aguardando).value_or(RequestKey{}));
+    // An empty list gives the key 0/0: the view opens over no request. The view is bound to
+    // the company chosen at the top, as the list is (0: any), not to the row's.
+    RequestKey key = RequestKey::of(*Q_Aguardando).value_or(RequestKey{});
+    key.empresa = Q_Empresa->isActive() ? chosenCompany() : 0;
+    showRequestReadOnly(this, key);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_solicitacaoClick()
