@@ -2,7 +2,7 @@
 
 #include "approval/ApprovalSql.h"
 #include "data/Helpers.h"
-#include "dbaccess/DbError.h"
+#include "data/ModuleError.h"
 #include "dbaccess/Query.h"
 #include "framework/PesquisaGlobal.h"
 
@@ -24,7 +24,8 @@ class ApproverSearchTexts
 QVariant chooseApprover()
 {
     if (!F_PesquisaGlobal2)
-        throw db::DbError(ApproverSearchTexts::tr("A janela de pesquisa não está disponível."));
+        throw WindowUnavailableError(
+            ApproverSearchTexts::tr("A janela de pesquisa não está disponível."));
     // the current user is left out through a bound value, never statement text
     const QString sql = approvalsql::CandidatosRedirecionamento;
     db::Query &search = *F_PesquisaGlobal2->Query;

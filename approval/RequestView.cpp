@@ -49,7 +49,16 @@ void giveFieldsOneReadOnlyLook(QWidget *window)
     }
 }
 
-void showRequestReadOnly(QWidget *owner, double empresa, double ano, double numero)
+std::optional<RequestKey> RequestKey::of(const db::Query &list)
+{
+    if (!list.isActive() || list.isEmpty() || list.currentRow() < 0)
+        return std::nullopt;
+    return RequestKey{list.fieldByName(u"CODIGO_EMPRESA"_s).asFloat(),
+                      list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat(),
+                      list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat()};
+}
+
+void showRequestReadOnly(QWidget *owner, const RequestKey &key)
 {
     // the list goes first: releasing it releases the detail window with it
     auto lista = std::make_unique<TF_Solicitacao_Compra2_Novo>(owner);
@@ -59,19 +68,19 @@ void showRequestReadOnly(QWidget *owner, double empresa, double ano, double nume
     {
         const BusyCursor busy;
         q.setSql(requestssql::SolicitacaoPorChave);
-        q.param(u"CHAVE"_s).setAsFloat(ano);
-        q.param(u"CHAVE2"_s).setAsFloat(numero);
-        q.param(u"codigo_empresa"_s).setAsFloat(empresa);
+        q.param(u"CHAVE"_s).setAsFloat(key.ano);
+        q.param(u"CHAVE2"_s).setAsFloat(key.numero);
+        q.param(u"codigo_empresa"_s).setAsFloat(key.empresa);
         q.open();
     }
     // a request deleted after the list was read: said, instead of a blank request
-    if (q.isEmpty() && (ano != 0 || numero != 0)) {
+    if (q.isEmpty() && (key.ano != 0 || key.numero != 0)) {
         prompts::message(QCoreApplication::translate(
                              "talix::RequestView",
                              "A solicitação %1/%2 não foi encontrada: outro usuário pode tê-la "
                              "excluído.")
-                             .arg(ano, 0, 'f', 0)
-                             .arg(numero, 0, 'f', 0),
+                             .arg(key.ano, 0, 'f', 0)
+                             .arg(key.numero, 0, 'f', 0),
                          prompts::Icon::Warning);
         return;
     }

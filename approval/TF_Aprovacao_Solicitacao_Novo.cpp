@@ -445,15 +445,7 @@ void TF_Aprovacao_Solicitacao_Novo::readFiguresOfCurrentRow()
         const int f = list.fieldIndex(field);
         return f >= 0 ? list.valueAt(list.currentRow(), f) : QVariant();
     };
-    StockFiguresKey key;
-    const QVariant material = value(u"CODIGO_MATERIAL"_s);
-    if (!material.isNull())
-        key.material = material.toDouble();
-    key.almoxarifado = value(u"CODIGO_ALMOXARIFADO"_s).toDouble();
-    key.empresa = value(u"CODIGO_EMPRESA"_s).toDouble();
-    key.data = value(u"DATA_SOLICITACAO"_s).toDateTime().date();
-    key.ano = value(u"ANO_SOLICITACAO"_s).toDouble();
-    key.numero = value(u"NUMERO_SOLICITACAO"_s).toDouble();
+    const StockFiguresKey key = StockFiguresKey::of(list);
     const QString title = tr("Solicitação %1").arg(value(u"SOLICITACAO"_s).toString()) + u'\n' +
                           value(u"MATERIAL"_s).toString().trimmed();
     // a failure here is told in the panel: an error window for each row the cursor rests
@@ -480,9 +472,9 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(db::Query &Query)
     const QString usuario = UsuarioAtual();
     Query.param(u"usuario"_s).setAsString(usuario);
     Query.param(u"us"_s).setAsString(usuario);
-    Query.param(u"codigo_empresa"_s)
-        .setAsFloat(Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat());
-    m_companyRead = Query.param(u"codigo_empresa"_s).value().toDouble();
+    const double company = chosenCompany();
+    Query.param(u"codigo_empresa"_s).setAsFloat(company);
+    m_companyRead = company;
     lblResultado->clear();
     Query.open();
     backOnline();
@@ -491,6 +483,11 @@ void TF_Aprovacao_Solicitacao_Novo::AtivaQuery(db::Query &Query)
     B_NaoAprova->setEnabled(rows);
     b_detalhe->setEnabled(rows);
     b_redirecionar->setEnabled(rows);
+}
+
+double TF_Aprovacao_Solicitacao_Novo::chosenCompany() const
+{
+    return Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat();
 }
 
 void TF_Aprovacao_Solicitacao_Novo::combo_empresasCloseUp()
@@ -510,7 +507,7 @@ void TF_Aprovacao_Solicitacao_Novo::companyMaybeChanged()
 {
     if (!Q_Empresa->isActive() || Q_Empresa->isEmpty())
         return;
-    if (Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat() != m_companyRead)
+    if (chosenCompany() != m_companyRead)
         AtivaQuery(*Q_Aguardando);
 }
 
@@ -829,22 +826,17 @@ void TF_Aprovacao_Solicitacao_Novo::updateSelectionLine()
 
 void TF_Aprovacao_Solicitacao_Novo::b_detalheClick()
 {
-    // An empty list gives the key 0/0: the view opens over no request.
-    double ano = 0;
-    double numero = 0;
-    const db::Query &list = *Q_Aguardando;
-    if (list.isActive() && list.currentRow() >= 0 && !list.isEmpty()) {
-        ano = list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat();
-        numero = list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat();
-    }
-    const double empresa =
-        Q_Empresa->isActive() ? Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat() : 0;
-    showRequestReadOnly(this, empresa, ano, numero);
+    // An empty list gives the key 0/0: the view opens over no request. The view is bound to
+    // the company chosen at the top, as the list is (0: any), not to the row's.
+    RequestKey key = RequestKey::of(*Q_Aguardando).value_or(RequestKey{});
+    key.empresa = Q_Empresa->isActive() ? chosenCompany() : 0;
+    showRequestReadOnly(this, key);
 }
 
 void TF_Aprovacao_Solicitacao_Novo::b_solicitacaoClick()
 {
-    const auto history = std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(this);
+    const auto history =
+        std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(this, chosenCompany());
     history->exec();
 }
 

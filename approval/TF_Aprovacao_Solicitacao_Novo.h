@@ -62,6 +62,9 @@ public:
     db::Query *Q_Aguardando;
 
     void AtivaQuery(db::Query &Query);
+    // The company chosen at the top (0: every company the user may use). The companies are
+    // read when the window shows; before that the access layer refuses.
+    double chosenCompany() const;
 
     virtual void combo_empresasCloseUp();
     virtual void Q_AguardandoAfterOpen(db::Query &DataSet);

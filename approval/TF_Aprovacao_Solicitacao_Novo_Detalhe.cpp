@@ -3,9 +3,9 @@
 #include "approval/ApprovalSql.h"
 #include "approval/DecisionBatch.h"
 #include "approval/RequestView.h"
-#include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Login_Confirmacao.h"
 #include "data/Helpers.h"
+#include "data/ModuleError.h"
 #include "dbaccess/Query.h"
 #include "framework/Abort.h"
 #include "framework/BusyCursor.h"
@@ -24,8 +24,6 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -81,9 +79,9 @@ private:
 
 } // namespace
 
-TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(
-    TF_Aprovacao_Solicitacao_Novo *owner)
-    : TF_Single_Form(owner), m_owner(owner)
+TF_Aprovacao_Solicitacao_Novo_Detalhe::TF_Aprovacao_Solicitacao_Novo_Detalhe(QWidget *owner,
+                                                                             double company)
+    : TF_Single_Form(owner), m_company(company)
 {
     setObjectName(u"F_Aprovacao_Solicitacao_Novo_Detalhe"_s);
 
@@ -360,8 +358,7 @@ QDate TF_Aprovacao_Solicitacao_Novo_Detalhe::periodDate(DateEdit *edit)
     if (!date.isValid()) {
         emptyList();
         edit->setFocus();
-        throw std::runtime_error(
-            tr("'%1' não é uma data válida").arg(edit->displayText()).toStdString());
+        throw InputError(tr("'%1' não é uma data válida").arg(edit->displayText()));
     }
     return date;
 }
@@ -403,8 +400,7 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::SpeedButton1Click()
     Q_Aprovada->param(u"final"_s).setAsDate(final);
     Q_Aprovada->param(u"usuario"_s).setAsString(UsuarioAtual());
     Q_Aprovada->param(u"us"_s).setAsString(UsuarioAtual());
-    Q_Aprovada->param(u"codigo_empresa"_s)
-        .setAsFloat(m_owner->Q_Empresa->fieldByName(u"CODIGO_EMPRESA"_s).asFloat());
+    Q_Aprovada->param(u"codigo_empresa"_s).setAsFloat(m_company);
     const int situacao = RadioGroup1->itemIndex();
     Q_Aprovada->param(u"aprovada"_s).setAsString(situacao == NaoConfirmadas ? QString() : u"S"_s);
     Q_Aprovada->param(u"nao_aprovada"_s).setAsString(situacao == Confirmadas ? QString() : u"N"_s);
@@ -593,13 +589,8 @@ QColor TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DrawColumnCell(int row, boo
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::b_detalheClick()
 {
     // a double click on a list without rows has no request to show
-    const db::Query &list = *Q_Aprovada;
-    if (!list.isActive() || list.isEmpty() || list.currentRow() < 0)
-        return;
-    // the request's own company, whatever the pending window lists
-    showRequestReadOnly(this, list.fieldByName(u"CODIGO_EMPRESA"_s).asFloat(),
-                        list.fieldByName(u"ANO_SOLICITACAO"_s).asFloat(),
-                        list.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat());
+    if (const std::optional<RequestKey> key = RequestKey::of(*Q_Aprovada))
+        showRequestReadOnly(this, *key);
 }
 
 void TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DblClick()

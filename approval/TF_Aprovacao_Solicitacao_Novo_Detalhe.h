@@ -27,17 +27,16 @@ class DBGrid;
 class DateEdit;
 class RadioGroup;
 class SpeedButton;
-class TF_Aprovacao_Solicitacao_Novo;
 
 // The requests already decided in the approver's scope, by period of request date and by
 // status, to change a decision or take it back. Opened from the pending approvals window,
-// whose chosen company it lists.
+// it lists the company chosen there (0: every company the user may use).
 class TF_Aprovacao_Solicitacao_Novo_Detalhe : public TF_Single_Form
 {
     Q_OBJECT
 
 public:
-    explicit TF_Aprovacao_Solicitacao_Novo_Detalhe(TF_Aprovacao_Solicitacao_Novo *owner);
+    TF_Aprovacao_Solicitacao_Novo_Detalhe(QWidget *owner, double company);
     ~TF_Aprovacao_Solicitacao_Novo_Detalhe() override;
 
     // Items of RadioGroup1.
@@ -107,7 +106,7 @@ private:
     // The whole comment of the decision under the pointer; false elsewhere.
     bool showCommentTip(const QHelpEvent *help);
 
-    TF_Aprovacao_Solicitacao_Novo *m_owner;
+    double m_company;
     // our own focus moves while filtering are no exits of a date
     bool m_filtering = false;
     // The period the list was read for; none while it shows no period.

@@ -1,6 +1,7 @@
 #include "data/DataModule_Library.h"
 
 #include "data/DataSql.h"
+#include "data/ModuleError.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
@@ -16,7 +17,6 @@
 #include <QTranslator>
 
 #include <cmath>
-#include <stdexcept>
 
 #include <dlfcn.h>
 
@@ -112,16 +112,12 @@ void Localizer::loadFrom(const QString &path)
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QString(u"Não foi possível ler o arquivo de tradução '%1': %2"_s.arg(
-                        path, file.errorString()))
-                .toStdString());
+        throw FileError(
+            u"Não foi possível ler o arquivo de tradução '%1': %2"_s.arg(path, file.errorString()));
     file.close();
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
-        throw std::runtime_error(
-            QString(u"O arquivo de tradução '%1' não pôde ser interpretado"_s.arg(path))
-                .toStdString());
+        throw FileError(u"O arquivo de tradução '%1' não pôde ser interpretado"_s.arg(path));
     ini.beginGroup(u"Languages"_s);
     QStringList languages;
     for (int i = 0; ini.contains(QString::number(i)); ++i)

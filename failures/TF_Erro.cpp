@@ -1,6 +1,7 @@
 #include "failures/TF_Erro.h"
 
 #include "data/Helpers.h"
+#include "data/ModuleError.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "failures/FailuresSql.h"
@@ -198,6 +199,11 @@ QString TF_Erro::textoConexaoPerdida()
 
 void TF_Erro::Translate(const std::exception &e)
 {
+    if (const auto *own = dynamic_cast<const ModuleError *>(&e)) {
+        // worded by the module already: nothing for the server to reword
+        mostra(own->message(), own->message());
+        return;
+    }
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
     const QString message = dbError ? dbError->message() : QString::fromUtf8(e.what());
     if (dbError && dbError->connectionLost()) {

@@ -15,8 +15,9 @@ namespace talix {
 
 class SpeedButton;
 
-// The window every failure of a module window ends in: the server turns the raw text into the
-// message shown, and the raw text stays at hand for copying to support. A failed online
+// The window every failure of a module window ends in: the server turns the raw text of its
+// own failures into the message shown, and the raw text stays at hand for copying to support.
+// A failure the module worded itself (ModuleError) is shown as it is. A failed online
 // accounting run shows its inconsistencies instead.
 class TF_Erro : public QDialog
 {

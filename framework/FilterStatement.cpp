@@ -1,7 +1,6 @@
 #include "framework/FilterStatement.h"
 
 #include "dbaccess/SqlParams.h"
-#include "framework/TitleOrdering.h"
 
 using namespace Qt::StringLiterals;
 
@@ -173,22 +172,9 @@ QString combineCondition(const QString &criterion, const QString &extra)
 Statements buildStatements(const QString &baseSql, const QString &condition,
                            const QString &orderingCommaText)
 {
-    QString ordering;
-    if (!orderingCommaText.trimmed().isEmpty())
-        ordering = u'\n' + kOrderByMarker + kOrderBy + AjustaDesc(orderingCommaText);
-    // the closing parenthesis on a line of its own: a trailing line comment in the base
-    // statement cannot swallow it
-    const QString wrapped = kWrapOpen + baseSql + kWrapClose;
-    const QString trimmed = condition.trimmed();
-    Statements s;
-    if (trimmed.isEmpty()) {
-        s.check = wrapped + kWhereNoRows + ordering + kLimitNone;
-        s.result = wrapped + ordering;
-    } else {
-        s.check = wrapped + kWhere + trimmed + kNoRows + ordering + kLimitNone;
-        s.result = wrapped + kWhere + trimmed + ordering;
-    }
-    return s;
+    const bool ordered = !orderingCommaText.trimmed().isEmpty();
+    return statement::filterStatements(baseSql, condition,
+                                       ordered ? AjustaDesc(orderingCommaText) : QString());
 }
 
 } // namespace talix::filter

@@ -3,21 +3,13 @@
 // The text work of the filter builder, apart from its window: the comma-separated ordering
 // list, the descending entries, literal values and the two statements a criterion becomes.
 
+#include "framework/StatementRewriting.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace talix::filter {
 
-// The derived-table wrapping the filter builds around a list's base statement.
-inline const QString kWrapOpen = QStringLiteral("SELECT * FROM ( ");
-inline const QString kWrapClose = QStringLiteral("\n) X");
-inline const QString kWhere = QStringLiteral(" where ");
-inline const QString kNoRows = QStringLiteral(" and 1 = 0");
-inline const QString kWhereNoRows = QStringLiteral(" where 1 = 0");
-// Ends the check on a line of its own: a criterion that closes the condition's parenthesis
-// early cannot take the check's last word away from it.
-inline const QString kLimitNone = QStringLiteral("\nlimit 0");
-inline const QString kOrderBy = QStringLiteral(" order by ");
 inline const QString kDesc = QStringLiteral(" desc");
 
 // A comma-separated list as the ordering list reads and writes it: an item holding a blank, a
@@ -47,11 +39,7 @@ QString quoteLiteral(const QString &text);
 // line comment at the end of one cannot reach what follows it.
 QString combineCondition(const QString &criterion, const QString &extra);
 
-struct Statements
-{
-    QString check;  // never returns rows: validates the criterion on the server
-    QString result; // what the list runs
-};
+using Statements = statement::FilterStatements;
 
 // The base statement wrapped as a derived table, with the condition and the ordering list
 // (comma-separated, as the ordering list writes it; empty for none).

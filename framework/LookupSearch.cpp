@@ -4,7 +4,6 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
-#include "framework/TitleOrdering.h"
 #include "framework/Widgets.h"
 
 #include <QAbstractItemView>
@@ -19,38 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace talix::lookup {
-
-namespace {
-
-qsizetype lastLineWith(const QStringList &lines, const QString &marker)
-{
-    for (qsizetype i = lines.size() - 1; i >= 0; --i)
-        if (lines.at(i).contains(marker))
-            return i;
-    return -1;
-}
-
-} // namespace
-
-QStringList wrappedStatement(const QString &sql)
-{
-    return {kWrapHead, sql, kWrapTail, kWhereMarker, kOrderByMarker};
-}
-
-QStringList withCondition(const QStringList &lines, const QString &conditionLine)
-{
-    QStringList out = lines;
-    qsizetype w = lastLineWith(out, kWhereMarker);
-    qsizetype o = lastLineWith(out, kOrderByMarker);
-    if (o < 0)
-        o = out.size();
-    if (w < 0 || w > o)
-        w = o; // no condition place yet: it goes in front of the ordering
-    out.remove(w, o - w);
-    out.insert(w, kWhereMarker);
-    out.insert(w + 1, conditionLine);
-    return out;
-}
 
 QString asciiUpper(const QString &text)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The lookup search windows' helpers that are not about their widgets: the statement they
-// wrap around the caller's, the search condition with its bound value, the case rules of the
-// search text, and the keys of their pop-up menus.
+// The lookup search windows' helpers that are not about their widgets: the search condition
+// with its bound value, the case rules of the search text, and the keys of their pop-up menus.
+// The statement they wrap around the caller's is in StatementRewriting.h.
 
 #include "dbaccess/Types.h"
 
@@ -25,20 +25,9 @@ class Query;
 
 namespace talix::lookup {
 
-// The statement of the lookup windows, around the caller's own as a derived table. The
-// alias is needed by PostgreSQL and harmless elsewhere.
-inline const QString kWrapHead = QStringLiteral("SELECT * FROM (");
-inline const QString kWrapTail = QStringLiteral(") X");
 inline const QString kWhere = QStringLiteral("WHERE ");
-inline const QString kOrderBy = QStringLiteral("ORDER BY ");
 // Carries the search value; callers' statements must not use this name.
 inline const QString kSearchParam = QStringLiteral("pesquisa_valor");
-
-// The caller's statement wrapped, with the WHERE and ORDER BY markers and no condition.
-QStringList wrappedStatement(const QString &sql);
-// `lines` with the condition line after the last WHERE marker, replacing any previous
-// condition; the ordering from the last ORDER BY marker on stays.
-QStringList withCondition(const QStringList &lines, const QString &conditionLine);
 
 // Only a-z and A-Z change: accented letters stay as typed.
 QString asciiUpper(const QString &text);

@@ -5,6 +5,7 @@
 #include "framework/BusyCursor.h"
 #include "framework/LookupSearch.h"
 #include "framework/ModuleApplication.h"
+#include "framework/StatementRewriting.h"
 #include "framework/Widgets.h"
 
 #include <QAbstractButton>
@@ -246,7 +247,7 @@ QString ConditionWindow::conditionLine()
 void ConditionWindow::search()
 {
     const BusyCursor busy;
-    openWithSearchValue(withCondition(Query->sql(), conditionLine()));
+    openWithSearchValue(statement::withCondition(Query->sql(), conditionLine()));
 }
 
 void ConditionWindow::openWithSearchValue(const QStringList &lines)

@@ -193,42 +193,12 @@ void TF_PesquisaGlobal::OrdenaGridPorTitulo(QueryGrid *grid, int column)
     db::Query *query = grid ? grid->query() : nullptr;
     if (!query)
         return;
-    const QString field = grid->fieldNameOfColumn(column);
-    if (field.isEmpty())
-        return;
     const QStringList previous = query->sql();
-    const QString text = query->sqlText();
     const std::vector<lookup::SavedParam> params = lookup::saveParams(*query);
-
-    // plain substring search, as the statements of the callers were written for it
-    const QString lower = text.toLower();
-    const qsizetype where = lower.indexOf(u"where"_s);
-    const qsizetype order = lower.indexOf(u"order by"_s);
-    QString head = text;
-    if (where >= 0)
-        head = text.left(where);
-    else if (order >= 0)
-        head = text.left(order);
-    QString condition;
-    if (where >= 0) {
-        const qsizetype from = where + 6; // "where" and the character after it
-        condition = order >= from ? text.mid(from, order - from) : text.mid(from);
-        if (order < from && condition.endsWith(u'\n'))
-            condition.chop(1);
-    }
-    QString statement = head;
-    if (!condition.trimmed().isEmpty())
-        statement += u" where "_s + condition.trimmed();
-    const QString quoted = db::quoteIdentifier(field);
-    const QString ascending = u" ASC /* ORDER ASC */"_s;
-    const bool wasAscending = text.contains(u" order by "_s + quoted + ascending);
-    statement +=
-        u" order by "_s + quoted + (wasAscending ? u" DESC /* ORDER DESC */"_s : ascending);
-
-    query->setSql({statement});
-    lookup::restoreParams(*query, params);
     try {
-        query->open();
+        reorderGrid(grid, column, [](const QStringList &lines, const QString &quoted) {
+            return statement::plainReversibleOrdering(lines.join(u'\n'), quoted);
+        });
     } catch (const std::exception &) {
         prompts::message(tr("Erro no filtro!"), prompts::Icon::Error);
         query->setSql(previous);
@@ -293,7 +263,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
         }
     } forget{this};
     bindQuery();
-    openStatement(lookup::wrappedStatement(SQL));
+    openStatement(statement::lookupStatement(SQL));
     if (!m_columnTitles.isEmpty()) {
         QList<db::ColumnSpec> columns;
         for (const QString &name : Query->fieldNames())
@@ -368,10 +338,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
                                   int DefaultOperator, pgStyle Style, const QString &OrderField)
 {
     bindQuery();
-    QStringList lines = lookup::wrappedStatement(SQL);
-    if (!OrderField.trimmed().isEmpty())
-        lines << lookup::kOrderBy + db::quoteIdentifier(OrderField.trimmed());
-    openStatement(lines);
+    const QString order = OrderField.trimmed();
+    openStatement(statement::lookupStatement(
+        SQL, statement::kLookupTable, order.isEmpty() ? QString() : db::quoteIdentifier(order)));
     const bool words = Style == pgStyle::pgWordSearch;
     showSearch(words);
     if (words) {

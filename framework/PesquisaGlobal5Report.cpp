@@ -8,7 +8,7 @@
 #include "framework/LookupSearch.h"
 #include "framework/ModuleApplication.h"
 #include "framework/Prompts.h"
-#include "framework/TitleOrdering.h"
+#include "framework/StatementRewriting.h"
 #include "framework/Widgets.h"
 
 #include <QCheckBox>
@@ -34,9 +34,6 @@ namespace talix {
 QPointer<TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 namespace {
-
-const QString kHead = u"SELECT T.*  FROM ("_s;
-const QString kTail = u") T "_s;
 
 // Paints the rows (inactive ones red while the flag strip shows), draws the selection
 // column as a check box and lets a click tick it.
@@ -254,7 +251,7 @@ bool TF_PesquisaGlobal5Report::rowIsActive(int row) const
 
 QStringList TF_PesquisaGlobal5Report::baseStatement() const
 {
-    return {kHead, parametrosPesquisa.Sql, kTail, kWhereMarker, kOrderByMarker};
+    return statement::lookupStatement(parametrosPesquisa.Sql, statement::kReportTable);
 }
 
 void TF_PesquisaGlobal5Report::MontaSQL()
@@ -403,7 +400,7 @@ void TF_PesquisaGlobal5Report::Localiza(bool fromSearchBox)
     }
     {
         const BusyCursor busy;
-        QStringList lines = lookup::withCondition(baseStatement(), conditionLine());
+        QStringList lines = statement::withCondition(baseStatement(), conditionLine());
         if (flagShown) {
             const QString active = db::quoteIdentifier(
                 m_activeField.isEmpty() ? parametrosPesquisa.nomeCampoAtivo : m_activeField);

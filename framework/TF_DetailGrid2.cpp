@@ -1,6 +1,7 @@
 #include "framework/TF_DetailGrid2.h"
 
 #include "data/Helpers.h"
+#include "data/ModuleError.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
@@ -181,7 +182,7 @@ void TF_DetailGrid2::attachDetailMenu(QAbstractItemView *grid)
 db::Query &TF_DetailGrid2::table() const
 {
     if (!MainTable)
-        throw db::DbError(tr("A janela não tem registro para trabalhar."));
+        throw WindowUnavailableError(tr("A janela não tem registro para trabalhar."));
     return *MainTable;
 }
 

@@ -24,13 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-namespace {
-
-const QString kAscending = u" ASC /* ORDER ASC */"_s;
-const QString kDescending = u" DESC /* ORDER DESC */"_s;
-
-} // namespace
-
 TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : FormBase(Generation::Classic, parent)
 {
     setObjectName(u"F_EntryGrid2"_s);
@@ -324,9 +317,9 @@ void TF_EntryGrid2::Sair1Click()
 
 // ---------------------------------------------------------------- ordering and refreshing
 
-void TF_EntryGrid2::recordTitleOrdering(db::Query *query, const QString &quotedField)
+void TF_EntryGrid2::recordTitleOrdering(db::Query &query, const QString &quotedField)
 {
-    if (!query || query != MainTableFiltro)
+    if (&query != MainTableFiltro)
         return;
     // a name the ordering list would read as another column made descending keeps its quotes
     const QString column = filter::unquoteIdentifier(quotedField);
@@ -334,23 +327,16 @@ void TF_EntryGrid2::recordTitleOrdering(db::Query *query, const QString &quotedF
     ULTIMO_ORDER_BY_Filtro = entry == column ? quotedField : filter::joinCommaText({entry});
 }
 
+TitleOrdered TF_EntryGrid2::filterOrderingRecorder()
+{
+    return [this](db::Query &query, const QString &quotedField) {
+        recordTitleOrdering(query, quotedField);
+    };
+}
+
 void TF_EntryGrid2::OnCliqueTitulo(QueryGrid *grid, int column)
 {
-    const BusyCursor busy;
-    db::Query *query = grid ? grid->query() : nullptr;
-    if (!query)
-        return;
-    const QString field = grid->fieldNameOfColumn(column);
-    if (field.isEmpty())
-        return;
-    const QString quoted = db::quoteIdentifier(field);
-    const QString direction =
-        query->sqlText().contains(u"ORDER BY "_s + quoted + kAscending) ? kDescending : kAscending;
-    query->setSql(orderedStatement(query->sql(), quoted + direction));
-    query->open();
-    grid->horizontalHeader()->setSortIndicator(
-        column, direction == kDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    recordTitleOrdering(query, quoted);
+    reorderGrid(grid, column, statement::reversibleOrderedStatement, filterOrderingRecorder());
 }
 
 void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
@@ -360,9 +346,8 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
     db::Query &table = *MainTable;
     const db::Field &key = table.fieldByName(pChaveUnica);
     db::Query fresh(&dataBase());
-    // the closing parenthesis on its own line, so a trailing comment cannot swallow it
-    fresh.setSql({u"SELECT * FROM ( "_s + SQL_INICIAL_Filtro, u" ) X"_s,
-                  u" WHERE "_s + db::quoteIdentifier(key.name()) + u" = :pChaveUnica"_s});
+    fresh.setSql(
+        statement::rowByKey(SQL_INICIAL_Filtro, db::quoteIdentifier(key.name()), u"pChaveUnica"_s));
     for (int i = 0; i < fresh.paramCount(); ++i) {
         db::Param &p = fresh.paramAt(i);
         if (p.name().compare(u"pChaveUnica"_s, Qt::CaseInsensitive) == 0) {

@@ -27,7 +27,7 @@ class SpeedButton;
 // new, change, delete, filter, print and exit, the permission flags, ordering by a clicked
 // title, and the filter state. A subclass supplies the list query, the grid and the record
 // detail window (TF_DetailGrid2) and its handlers for new, change and delete.
-class TF_EntryGrid2 : public FormBase, public OrderingRecorder
+class TF_EntryGrid2 : public FormBase
 {
     Q_OBJECT
 
@@ -74,7 +74,10 @@ public:
     // Orders by the clicked title: ascending, or descending when it already was ascending.
     void OnCliqueTitulo(QueryGrid *grid, int column);
 
-    void recordTitleOrdering(db::Query *query, const QString &quotedField) override;
+    // Keeps an ordering of MainTableFiltro by one column for the filter builder to start from.
+    void recordTitleOrdering(db::Query &query, const QString &quotedField);
+    // recordTitleOrdering, for the title orderings of the window's grids.
+    TitleOrdered filterOrderingRecorder();
 
     // A subclass opens its detail window from these.
     virtual void B_NovoClick() = 0;

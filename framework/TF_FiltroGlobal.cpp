@@ -1,6 +1,7 @@
 #include "framework/TF_FiltroGlobal.h"
 
 #include "data/Helpers.h"
+#include "data/ModuleError.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
@@ -24,8 +25,6 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -498,7 +497,7 @@ void TF_FiltroGlobal::ExpressaoLike(int tipo)
 {
     const QString campo = campoSelecionado();
     if (campo.isEmpty())
-        throw std::runtime_error(tr("Nenhum campo foi selecionado !").toStdString());
+        throw InputError(tr("Nenhum campo foi selecionado !"));
     const QString titulo = tipo == 1   ? tr("Iniciado por")
                            : tipo == 2 ? tr("Contendo")
                                        : tr("Finalizado por");

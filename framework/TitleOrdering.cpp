@@ -11,45 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace talix {
 
-QStringList orderedStatement(const QStringList &lines, const QString &quotedField)
-{
-    QString text = lines.join(u'\n');
-    const qsizetype marker = text.indexOf(kOrderByMarker);
-    if (marker >= 0) {
-        text.truncate(marker);
-        if (text.endsWith(u'\n'))
-            text.chop(1);
-    } else {
-        // the closing parenthesis on its own line, so a trailing comment cannot swallow it
-        text = u"SELECT * FROM ("_s + text + u"\n) X"_s;
-    }
-    QStringList out = text.split(u'\n');
-    out << kOrderByMarker << u"ORDER BY "_s + quotedField;
-    return out;
-}
-
-QStringList markedOrderedStatement(const QStringList &lines, const QString &quotedField)
-{
-    QStringList out = lines;
-    qsizetype last = -1;
-    for (qsizetype i = out.size() - 1; i >= 0; --i) {
-        if (out.at(i).contains(kOrderByMarker)) {
-            last = i;
-            break;
-        }
-    }
-    if (last >= 0)
-        out.erase(out.begin() + last, out.end());
-    else
-        out << kWhereMarker;
-    out << kOrderByMarker << u"ORDER BY "_s + quotedField;
-    return out;
-}
-
-namespace {
-
-template <class Rewrite>
-void reorder(QueryGrid *grid, int column, Rewrite rewrite, const QStringList &thenBy = {})
+void reorderGrid(QueryGrid *grid, int column, const OrderingRewrite &rewrite,
+                 const TitleOrdered &ordered)
 {
     const BusyCursor busy;
     db::Query *query = grid ? grid->query() : nullptr;
@@ -59,27 +22,34 @@ void reorder(QueryGrid *grid, int column, Rewrite rewrite, const QStringList &th
     if (field.isEmpty())
         return;
     const QString quoted = db::quoteIdentifier(field);
-    QString ordering = quoted;
-    for (const QString &tie : thenBy)
-        ordering += u", "_s + tie;
-    query->setSql(rewrite(query->sql(), ordering));
+    const statement::Ordering ordering = rewrite(query->sql(), quoted);
+    query->setSql(ordering.lines);
     query->open();
-    // a grid that shows its ordering points at the column it is ordered by now
-    grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
-    if (auto *recorder = dynamic_cast<OrderingRecorder *>(grid->window()))
-        recorder->recordTitleOrdering(query, quoted);
+    grid->horizontalHeader()->setSortIndicator(column, ordering.descending ? Qt::DescendingOrder
+                                                                           : Qt::AscendingOrder);
+    if (ordered)
+        ordered(*query, quoted);
 }
 
-} // namespace
-
-void OrdenaPorTitulo(QueryGrid *grid, int column, const QStringList &thenBy)
+void OrdenaPorTitulo(QueryGrid *grid, int column, const QStringList &thenBy,
+                     const TitleOrdered &ordered)
 {
-    reorder(grid, column, orderedStatement, thenBy);
+    reorderGrid(
+        grid, column,
+        [&thenBy](const QStringList &lines, const QString &quoted) {
+            QString ordering = quoted;
+            for (const QString &tie : thenBy)
+                ordering += u", "_s + tie;
+            return statement::Ordering{statement::orderedStatement(lines, ordering)};
+        },
+        ordered);
 }
 
 void orderByMarkedTitle(QueryGrid *grid, int column)
 {
-    reorder(grid, column, markedOrderedStatement);
+    reorderGrid(grid, column, [](const QStringList &lines, const QString &quoted) {
+        return statement::Ordering{statement::markedOrderedStatement(lines, quoted)};
+    });
 }
 
 } // namespace talix

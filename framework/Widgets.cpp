@@ -1,6 +1,7 @@
 #include "framework/Widgets.h"
 
 #include "data/DataModule_Library.h"
+#include "data/ModuleError.h"
 #include "dbaccess/DataSource.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/FormatFloat.h"
@@ -746,7 +747,7 @@ void DBDateEdit::store()
         return;
     }
     if (!typed.isValid())
-        throw db::DbError(tr("'%1' não é uma data válida.").arg(displayText()));
+        throw InputError(tr("'%1' não é uma data válida.").arg(displayText()));
     if (f->isNull() || f->asDate() != typed) {
         if (f->type() == db::FieldType::DateTime)
             f->setValue(QDateTime(typed, QTime(0, 0)));

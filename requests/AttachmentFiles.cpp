@@ -1,6 +1,6 @@
 #include "requests/AttachmentFiles.h"
 
-#include "dbaccess/DbError.h"
+#include "data/ModuleError.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -54,25 +54,25 @@ QString attachmentFolder()
     if (base.isEmpty() || !QDir::isAbsolutePath(base) || !ownFolder(QFile::encodeName(base))) {
         base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         if (base.isEmpty() || !QDir().mkpath(base))
-            throw db::DbError(
+            throw FileError(
                 AttachmentTexts::tr("Não há uma pasta do usuário onde gravar o anexo."));
     }
     const QString folder = QDir(base).filePath(u"talix-anexos"_s);
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        throw db::DbError(AttachmentTexts::tr("Não foi possível criar a pasta dos anexos %1: %2")
-                              .arg(folder, systemError()));
+        throw FileError(AttachmentTexts::tr("Não foi possível criar a pasta dos anexos %1: %2")
+                            .arg(folder, systemError()));
     struct stat st
     {
     };
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        throw db::DbError(
+        throw FileError(
             AttachmentTexts::tr(
                 "A pasta dos anexos %1 não é uma pasta do usuário: o anexo não foi gravado.")
                 .arg(folder));
     if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
-        throw db::DbError(AttachmentTexts::tr("Não foi possível proteger a pasta dos anexos %1: %2")
-                              .arg(folder, systemError()));
+        throw FileError(AttachmentTexts::tr("Não foi possível proteger a pasta dos anexos %1: %2")
+                            .arg(folder, systemError()));
     return folder;
 }
 
@@ -91,7 +91,7 @@ QString attachmentFileName(const QString &storedName, int maxBytes)
     name.replace(u'\\', u'/');
     name = visibleFileName(name.mid(name.lastIndexOf(u'/') + 1));
     if (name.isEmpty() || name == u"."_s || name == u".."_s)
-        throw db::DbError(
+        throw FileError(
             AttachmentTexts::tr("O anexo tem um nome de arquivo que não pode ser usado: \"%1\".")
                 .arg(storedName));
 
@@ -133,8 +133,8 @@ QString writeAttachmentFile(const QString &storedName, const QByteArray &content
     QByteArray temporary = nativeFolder + "/.talix-anexo-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        throw db::DbError(AttachmentTexts::tr("Não foi possível gravar o anexo em %1: %2")
-                              .arg(folder, systemError()));
+        throw FileError(AttachmentTexts::tr("Não foi possível gravar o anexo em %1: %2")
+                            .arg(folder, systemError()));
     bool written = ::fchmod(fd, 0600) == 0;
     for (qsizetype done = 0; written && done < content.size();) {
         const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
@@ -149,7 +149,7 @@ QString writeAttachmentFile(const QString &storedName, const QByteArray &content
     if (!written || ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
         const QString reason = why.isEmpty() ? systemError() : why;
         ::unlink(temporary.constData());
-        throw db::DbError(
+        throw FileError(
             AttachmentTexts::tr("Não foi possível gravar o anexo %1: %2").arg(target, reason));
     }
     return target;

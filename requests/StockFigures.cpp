@@ -25,6 +25,26 @@ QStringList StockFigures::formatted() const
     return out;
 }
 
+StockFiguresKey StockFiguresKey::of(const db::Query &requests)
+{
+    const auto value = [&requests](const QString &name) {
+        const db::Field *f = requests.findField(name);
+        return f ? f->value() : QVariant();
+    };
+    StockFiguresKey key;
+    const QVariant material = value(u"CODIGO_MATERIAL"_s);
+    if (!material.isNull())
+        key.material = material.toDouble();
+    key.almoxarifado = value(u"CODIGO_ALMOXARIFADO"_s).toDouble();
+    key.empresa = value(u"CODIGO_EMPRESA"_s).toDouble();
+    const QVariant data =
+        requests.findField(u"DATA_SOLICITACAO"_s) ? value(u"DATA_SOLICITACAO"_s) : value(u"DATA"_s);
+    key.data = data.toDate();
+    key.ano = value(u"ANO_SOLICITACAO"_s).toDouble();
+    key.numero = value(u"NUMERO_SOLICITACAO"_s).toDouble();
+    return key;
+}
+
 StockFigures readStockFigures(const StockFiguresKey &key, db::Database *database)
 {
     StockFigures figures;

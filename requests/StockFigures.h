@@ -9,7 +9,8 @@
 
 namespace talix::db {
 class Database;
-}
+class Query;
+} // namespace talix::db
 
 namespace talix {
 
@@ -43,6 +44,11 @@ struct StockFiguresKey
     QDate data; // the request date, without its time of day
     double ano = 0;
     double numero = 0;
+
+    // The key of the current record of a query over requests, as it stands (edits included).
+    // The request date is DATA_SOLICITACAO in the pending list and DATA in the request's own
+    // record; a column the query lacks reads as none.
+    static StockFiguresKey of(const db::Query &requests);
 };
 
 // Reads the figures on `database` (the module's "Data_Base" when none is given). Without a

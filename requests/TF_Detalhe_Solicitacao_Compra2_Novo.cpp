@@ -2,8 +2,8 @@
 
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
+#include "data/ModuleError.h"
 #include "dbaccess/DataSource.h"
-#include "dbaccess/DbError.h"
 #include "dbaccess/FormatFloat.h"
 #include "dbaccess/Query.h"
 #include "framework/Abort.h"
@@ -894,17 +894,7 @@ QStringList TF_Detalhe_Solicitacao_Compra2_Novo::figureTexts() const
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaPainelEstoque()
 {
-    const db::Query &record = table();
-    const db::Field &material = record.fieldByName(u"CODIGO_MATERIAL"_s);
-    StockFiguresKey key;
-    if (!material.isNull())
-        key.material = material.asFloat();
-    key.almoxarifado = record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asFloat();
-    key.empresa = record.fieldByName(u"CODIGO_EMPRESA"_s).asFloat();
-    key.data = record.fieldByName(u"DATA"_s).asDate();
-    key.ano = record.fieldByName(u"ANO_SOLICITACAO"_s).asFloat();
-    key.numero = record.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat();
-    showFigures(readStockFigures(key));
+    showFigures(readStockFigures(StockFiguresKey::of(table())));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::showFigures(const StockFigures &figures)
@@ -919,17 +909,15 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::showFigures(const StockFigures &figure
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_SolicitacoesPendentesClick()
 {
-    const db::Query &record = table();
+    const StockFiguresKey key = StockFiguresKey::of(table());
     db::Query q(&dataBase());
     q.setSql(requestssql::SolicitacoesPendentes);
-    q.param(u"codigo_material"_s).setAsFloat(record.fieldByName(u"CODIGO_MATERIAL"_s).asFloat());
-    q.param(u"codigo_empresa"_s).setAsFloat(record.fieldByName(u"CODIGO_EMPRESA"_s).asFloat());
-    q.param(u"codigo_almoxarifado"_s)
-        .setAsFloat(record.fieldByName(u"CODIGO_ALMOXARIFADO"_s).asFloat());
-    q.param(u"data_solicitacao"_s).setAsDate(record.fieldByName(u"DATA"_s).asDate());
-    q.param(u"ano_solicitacao"_s).setAsFloat(record.fieldByName(u"ANO_SOLICITACAO"_s).asFloat());
-    q.param(u"numero_solicitacao"_s)
-        .setAsFloat(record.fieldByName(u"NUMERO_SOLICITACAO"_s).asFloat());
+    q.param(u"codigo_material"_s).setAsFloat(key.material.value_or(0));
+    q.param(u"codigo_empresa"_s).setAsFloat(key.empresa);
+    q.param(u"codigo_almoxarifado"_s).setAsFloat(key.almoxarifado);
+    q.param(u"data_solicitacao"_s).setAsDate(key.data);
+    q.param(u"ano_solicitacao"_s).setAsFloat(key.ano);
+    q.param(u"numero_solicitacao"_s).setAsFloat(key.numero);
     QStringList lines;
     {
         const BusyCursor busy;
@@ -994,7 +982,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
     }
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        throw db::DbError(tr("Não foi possível ler o arquivo %1: %2").arg(file, in.errorString()));
+        throw FileError(tr("Não foi possível ler o arquivo %1: %2").arg(file, in.errorString()));
     const QByteArray content = in.read(limite + 1);
     if (content.size() > limite) { // grew after it was looked at
         prompts::message(
@@ -1086,7 +1074,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::searchInto(const QString &field, const
     if (record.state() != db::DataSetState::Edit && record.state() != db::DataSetState::Insert)
         return;
     if (!F_PesquisaGlobal2)
-        throw db::DbError(tr("A janela de pesquisa não está disponível."));
+        throw WindowUnavailableError(tr("A janela de pesquisa não está disponível."));
     const QVariant chosen = F_PesquisaGlobal2->Open(sql, resultColumn, 2, 1, pgStyle::pgWordSearch);
     if (chosen.isValid() && !chosen.isNull())
         record.fieldByName(field).setValue(chosen);

@@ -258,7 +258,7 @@ void TF_Solicitacao_Compra2_Novo::DBGrid1DblClick()
 
 void TF_Solicitacao_Compra2_Novo::DBGrid1TitleClick(int column)
 {
-    OrdenaPorTitulo(DBGrid1, column);
+    OrdenaPorTitulo(DBGrid1, column, {}, filterOrderingRecorder());
 }
 
 } // namespace talix

@@ -180,7 +180,9 @@ class TestAprovacaoHistorico : public QObject
 
     std::unique_ptr<History> openHistory(TF_Aprovacao_Solicitacao_Novo *owner = nullptr)
     {
-        auto h = std::make_unique<History>(owner ? owner : m_pending.get());
+        // as the pending window opens it, with the company chosen there
+        TF_Aprovacao_Solicitacao_Novo *from = owner ? owner : m_pending.get();
+        auto h = std::make_unique<History>(from, from->chosenCompany());
         h->show();
         activate(h.get());
         return h;

@@ -114,7 +114,7 @@ private slots:
         ErrorLog errors;
         TF_Aprovacao_Solicitacao_Novo pending;
         pending.show();
-        TF_Aprovacao_Solicitacao_Novo_Detalhe history(&pending);
+        TF_Aprovacao_Solicitacao_Novo_Detalhe history(&pending, pending.chosenCompany());
         QVERIFY2(m_x.activate(&history), m_x.why());
         auto listed = [&] {
             QList<int> l = intColumn(*history.Q_Aprovada, u"NUMERO_SOLICITACAO"_s);

@@ -392,7 +392,7 @@ private slots:
             }
             d.close();
         });
-        modals.run([&] { showRequestReadOnly(w.get(), 0, 2025, 1); });
+        modals.run([&] { showRequestReadOnly(w.get(), {0, 2025, 1}); });
         QVERIFY(modals.clean());
         // both kinds are there, and they cannot be told apart
         QVERIFY(disabled > 0 && readOnly > 0);
@@ -409,7 +409,7 @@ private slots:
             d.B_VisualizaAnexo->click();
             d.close();
         });
-        modals.run([&] { showRequestReadOnly(w.get(), 0, 2025, 11); });
+        modals.run([&] { showRequestReadOnly(w.get(), {0, 2025, 11}); });
         QVERIFY(modals.clean());
         QVERIFY(m_opened.isEmpty());
     }

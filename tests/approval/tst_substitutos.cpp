@@ -386,7 +386,7 @@ private slots:
         // the absent approver's decisions made (their scope) name whom the substitute stood in for
         {
             DataModule_Library = second.get();
-            TF_Aprovacao_Solicitacao_Novo_Detalhe history(absent.get());
+            TF_Aprovacao_Solicitacao_Novo_Detalhe history(absent.get(), absent->chosenCompany());
             history.show();
             QTRY_VERIFY(history.Q_Aprovada->isActive());
             const int row = int(intColumn(*history.Q_Aprovada, u"NUMERO_SOLICITACAO"_s).indexOf(1));

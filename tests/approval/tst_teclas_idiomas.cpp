@@ -191,7 +191,8 @@ private slots:
     {
         // each window as a user meets it, with what it shows from the start
         auto pendentes = std::make_unique<TF_Aprovacao_Solicitacao_Novo>();
-        auto historico = std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(pendentes.get());
+        auto historico =
+            std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(pendentes.get(), 0);
         auto lista = std::make_unique<TF_Solicitacao_Compra2_Novo>();
         auto login = std::make_unique<TF_Login_Confirmacao>();
         auto justificativa = std::make_unique<TF_HomologacaoFornecedoresBRCJustificativa>();
@@ -243,7 +244,8 @@ private slots:
         QVERIFY(section >= 0);
 
         auto pendentes = std::make_unique<TF_Aprovacao_Solicitacao_Novo>();
-        auto historico = std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(pendentes.get());
+        auto historico =
+            std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(pendentes.get(), 0);
         // which controls and commands each row names
         const QHash<QString, QStringList> pendentesRows = {
             {u"approve"_s, {u"B_Aprova"_s}},

@@ -268,7 +268,7 @@ private slots:
     void theHistoryWindowLogsChangesAndCancellings()
     {
         startAs(u"APROVADOR"_s, u"UPDATE talix.config_talix SET exige_motivo_recusa = 1"_s);
-        TF_Aprovacao_Solicitacao_Novo_Detalhe h(m_pending.get());
+        TF_Aprovacao_Solicitacao_Novo_Detalhe h(m_pending.get(), m_pending->chosenCompany());
         h.show();
         activate(&h);
         QTRY_VERIFY(intColumn(*h.Q_Aprovada, u"NUMERO_SOLICITACAO"_s).contains(21));
@@ -416,7 +416,7 @@ private slots:
             }
             d.close();
         });
-        modals.run([&] { showRequestReadOnly(m_pending.get(), 0, 2025, 1); });
+        modals.run([&] { showRequestReadOnly(m_pending.get(), {0, 2025, 1}); });
         QVERIFY(modals.clean());
         QVERIFY2(m_log->errors().isEmpty(), qPrintable(m_log->text()));
         QCOMPARE(

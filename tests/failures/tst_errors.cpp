@@ -3,6 +3,7 @@
 // when the server cannot word a message, and the inconsistency list and its report.
 #include "data/DataModule_Library.h"
 #include "data/Helpers.h"
+#include "data/ModuleError.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
@@ -209,6 +210,45 @@ private slots:
         QVERIFY(s.seen && s.erro);
         QCOMPARE(s.memo, memo);
         QCOMPARE(s.clipboard, copied);
+    }
+
+    // A failure the module worded itself is shown as it is, while the server rewords its own;
+    // a marker in its text is no accounting run either.
+    void moduleErrorsAreShownAsWorded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("input") << u"input"_s << u"'31/02/2026' não é uma data válida"_s;
+        QTest::newRow("file") << u"file"_s
+                              << u"Não foi possível ler o arquivo /tmp/x: Permission denied"_s;
+        QTest::newRow("window") << u"window"_s << u"A janela de pesquisa não está disponível."_s;
+        QTest::newRow("looks like the server's")
+            << u"input"_s << u"ERROR:  CTB_ONLINE: nada\n(P0001)"_s;
+    }
+
+    void moduleErrorsAreShownAsWorded()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        start();
+        onSession(
+            u"INSERT INTO talix_fis.inconsistencia_contabilizacao (codigo_empresa, chave) VALUES (1, 9)"_s);
+        server().exec(u"CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_texto text) RETURNS "
+                      u"text LANGUAGE sql AS $$ SELECT 'reescrita'::text $$"_s);
+        QCOMPARE(translate(db::DbError(u"falha do servidor"_s)).memo, u"reescrita"_s);
+
+        Shown s;
+        if (kind == u"input"_s)
+            s = translate(InputError(text));
+        else if (kind == u"file"_s)
+            s = translate(FileError(text));
+        else
+            s = translate(WindowUnavailableError(text));
+        QVERIFY(s.seen && s.erro);
+        QCOMPARE(s.memo, text);
+        QCOMPARE(F_Erro->sMensagemTecnica, text);
+        QVERIFY(inconsistencyWindows().isEmpty());
+        QCOMPARE(workRows(), 1);
     }
 
     void enterInTheMessageClosesTheWindow_data()

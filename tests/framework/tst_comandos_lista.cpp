@@ -250,7 +250,7 @@ private slots:
     // After ordering by a title the builder opens with that column chosen.
     void titleOrderingThenFiltro()
     {
-        OrdenaPorTitulo(m_list->grid, 1);
+        OrdenaPorTitulo(m_list->grid, 1, {}, m_list->filterOrderingRecorder());
         QCOMPARE(m_list->ULTIMO_ORDER_BY_Filtro, u"\"nome\""_s);
         QStringList chosen, available;
         filtro([&](TF_FiltroGlobal &f) {

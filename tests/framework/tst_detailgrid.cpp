@@ -666,7 +666,7 @@ private slots:
         QVERIFY(q().sqlText().endsWith(u"ORDER BY \"nome\" ASC /* ORDER ASC */"_s));
         QCOMPARE(q().sqlText().count(u"SELECT * FROM ("_s), 1); // wrapped once
         // the ascending ordering of any grid records it too
-        OrdenaPorTitulo(m_list->grid, 2);
+        OrdenaPorTitulo(m_list->grid, 2, {}, m_list->filterOrderingRecorder());
         QCOMPARE(m_list->ULTIMO_ORDER_BY_Filtro, u"\"valor\""_s);
     }
 

@@ -1,7 +1,7 @@
 // How the framework rewrites a caller's statement for title ordering and for the lookup
 // windows' searches, and the search conditions it builds: text in, text out.
 #include "framework/LookupSearch.h"
-#include "framework/TitleOrdering.h"
+#include "framework/StatementRewriting.h"
 
 #include <QTest>
 
@@ -10,6 +10,7 @@
 using namespace Qt::StringLiterals;
 using namespace talix;
 using namespace talix::lookup;
+using namespace talix::statement;
 
 Q_DECLARE_METATYPE(talix::db::FieldType)
 Q_DECLARE_METATYPE(talix::lookup::CaseMode)
@@ -43,10 +44,11 @@ private slots:
     {
         QFETCH(QStringList, lines);
         QFETCH(QStringList, expected);
-        QCOMPARE(talix::orderedStatement(lines, u"\"b\""_s), expected);
+        QCOMPARE(statement::orderedStatement(lines, u"\"b\""_s), expected);
         // again: no second wrapping, the same ordering
-        QCOMPARE(talix::orderedStatement(talix::orderedStatement(lines, u"\"c\""_s), u"\"b\""_s),
-                 expected);
+        QCOMPARE(
+            statement::orderedStatement(statement::orderedStatement(lines, u"\"c\""_s), u"\"b\""_s),
+            expected);
     }
 
     void markedOrderedStatement_data()
@@ -68,14 +70,137 @@ private slots:
     {
         QFETCH(QStringList, lines);
         QFETCH(QStringList, expected);
-        QCOMPARE(talix::markedOrderedStatement(lines, u"\"b\""_s), expected);
+        QCOMPARE(statement::markedOrderedStatement(lines, u"\"b\""_s), expected);
+    }
+
+    // A click on the same title reverses the ordering; another title starts ascending. The
+    // statement is wrapped once however often it is clicked.
+    void reversibleOrderedStatement_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("descending");
+        const QString base = u"SELECT * FROM (SELECT a, b FROM t"_s;
+        QTest::newRow("first click: wrapped, ascending")
+            << QStringList{u"SELECT a, b FROM t"_s} << u"\"a\""_s
+            << QStringList{base, u") X"_s, kOrderByMarker, u"ORDER BY \"a\" ASC /* ORDER ASC */"_s}
+            << false;
+        QTest::newRow("same title again: descending")
+            << QStringList{base, u") X"_s, kOrderByMarker, u"ORDER BY \"a\" ASC /* ORDER ASC */"_s}
+            << u"\"a\""_s
+            << QStringList{base, u") X"_s, kOrderByMarker,
+                           u"ORDER BY \"a\" DESC /* ORDER DESC */"_s}
+            << true;
+        QTest::newRow("and again: ascending")
+            << QStringList{base, u") X"_s, kOrderByMarker,
+                           u"ORDER BY \"a\" DESC /* ORDER DESC */"_s}
+            << u"\"a\""_s
+            << QStringList{base, u") X"_s, kOrderByMarker, u"ORDER BY \"a\" ASC /* ORDER ASC */"_s}
+            << false;
+        QTest::newRow("another title: ascending")
+            << QStringList{base, u") X"_s, kOrderByMarker, u"ORDER BY \"a\" ASC /* ORDER ASC */"_s}
+            << u"\"b\""_s
+            << QStringList{base, u") X"_s, kOrderByMarker, u"ORDER BY \"b\" ASC /* ORDER ASC */"_s}
+            << false;
+        // "a" ascending is not "ab" ascending
+        QTest::newRow("a name that starts another")
+            << QStringList{base, u") X"_s, kOrderByMarker, u"ORDER BY \"ab\" ASC /* ORDER ASC */"_s}
+            << u"\"a\""_s
+            << QStringList{base, u") X"_s, kOrderByMarker, u"ORDER BY \"a\" ASC /* ORDER ASC */"_s}
+            << false;
+    }
+    void reversibleOrderedStatement()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, field);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, descending);
+        const Ordering ordering = statement::reversibleOrderedStatement(lines, field);
+        QCOMPARE(ordering.lines, expected);
+        QCOMPARE(ordering.descending, descending);
+    }
+
+    // The first lookup window's statements carry no markers: its callers' "where" and
+    // "order by" are found as plain text, whatever their case.
+    void plainReversibleOrdering_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("no condition, no ordering")
+            << u"SELECT a FROM t"_s << u"\"a\""_s
+            << u"SELECT a FROM t order by \"a\" ASC /* ORDER ASC */"_s << false;
+        QTest::newRow("condition and ordering, any case")
+            << u"SELECT a FROM t\nWHERE a LIKE :WordSearch\nOrder By b"_s << u"\"a\""_s
+            << u"SELECT a FROM t\n where a LIKE :WordSearch order by \"a\" ASC /* ORDER ASC */"_s
+            << false;
+        QTest::newRow("condition to the end, its line break dropped")
+            << u"SELECT a FROM t where a = :x\n"_s << u"\"a\""_s
+            << u"SELECT a FROM t  where a = :x order by \"a\" ASC /* ORDER ASC */"_s << false;
+        QTest::newRow("blank condition dropped")
+            << u"SELECT a FROM t where   order by a"_s << u"\"a\""_s
+            << u"SELECT a FROM t  order by \"a\" ASC /* ORDER ASC */"_s << false;
+        QTest::newRow("ordering only")
+            << u"SELECT a FROM t ORDER BY a"_s << u"\"a\""_s
+            << u"SELECT a FROM t  order by \"a\" ASC /* ORDER ASC */"_s << false;
+        QTest::newRow("same title again: descending")
+            << u"SELECT a FROM t where a = :x order by \"a\" ASC /* ORDER ASC */"_s << u"\"a\""_s
+            << u"SELECT a FROM t  where a = :x order by \"a\" DESC /* ORDER DESC */"_s << true;
+        QTest::newRow("descending: ascending again")
+            << u"SELECT a FROM t order by \"a\" DESC /* ORDER DESC */"_s << u"\"a\""_s
+            << u"SELECT a FROM t  order by \"a\" ASC /* ORDER ASC */"_s << false;
+    }
+    void plainReversibleOrdering()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        QFETCH(bool, descending);
+        const Ordering ordering = statement::plainReversibleOrdering(text, field);
+        QCOMPARE(ordering.lines, QStringList{expected});
+        QCOMPARE(ordering.descending, descending);
+    }
+
+    // The derived-table forms, each the text its windows send: a trailing line comment in
+    // the caller's statement never reaches the closing parenthesis.
+    void derivedTables_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("expected");
+        const QString sql = u"SELECT a FROM t -- c"_s;
+        QTest::newRow("title ordering")
+            << statement::orderedStatement({sql}, u"\"a\""_s).join(u'\n')
+            << u"SELECT * FROM (SELECT a FROM t -- c\n) X\n"_s + kOrderByMarker +
+                   u"\nORDER BY \"a\""_s;
+        QTest::newRow("filter") << filterStatements(sql, u"a = 1"_s, u"\"a\" desc"_s).result
+                                << u"SELECT * FROM ( SELECT a FROM t -- c\n) X where a = 1\n"_s +
+                                       kOrderByMarker + u" order by \"a\" desc"_s;
+        QTest::newRow("lookup, ordered")
+            << lookupStatement(sql, kLookupTable, u"\"a\""_s).join(u'\n')
+            << u"SELECT * FROM (\nSELECT a FROM t -- c\n) X\n"_s + kWhereMarker + u'\n' +
+                   kOrderByMarker + u"\nORDER BY \"a\""_s;
+        QTest::newRow("lookup with several rows")
+            << lookupStatement(sql, kReportTable).join(u'\n')
+            << u"SELECT T.*  FROM (\nSELECT a FROM t -- c\n) T \n"_s + kWhereMarker + u'\n' +
+                   kOrderByMarker;
+        QTest::newRow("one row by its key")
+            << rowByKey(sql, u"\"a\""_s, u"pChaveUnica"_s).join(u'\n')
+            << u"SELECT * FROM ( SELECT a FROM t -- c\n ) X\n WHERE \"a\" = :pChaveUnica"_s;
+    }
+    void derivedTables()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, expected);
+        QCOMPARE(sent, expected);
     }
 
     // ------------------------------------------------------------ lookup searches
 
     void searchAndOrderingKeepEachOther()
     {
-        const QStringList wrapped = wrappedStatement(u"SELECT a, b FROM t WHERE c = :c"_s);
+        const QStringList wrapped = lookupStatement(u"SELECT a, b FROM t WHERE c = :c"_s);
         QCOMPARE(wrapped, (QStringList{u"SELECT * FROM ("_s, u"SELECT a, b FROM t WHERE c = :c"_s,
                                        u") X"_s, kWhereMarker, kOrderByMarker}));
         const QStringList searched = withCondition(wrapped, u"WHERE \"a\" = :pesquisa_valor"_s);
@@ -87,7 +212,7 @@ private slots:
                  (QStringList{kWhereMarker, u"WHERE \"b\" > :pesquisa_valor"_s, kOrderByMarker}));
 
         // ordering after a search keeps the condition; a search after ordering keeps the order
-        const QStringList ordered = talix::markedOrderedStatement(again, u"\"a\""_s);
+        const QStringList ordered = statement::markedOrderedStatement(again, u"\"a\""_s);
         QCOMPARE(ordered.mid(3), (QStringList{kWhereMarker, u"WHERE \"b\" > :pesquisa_valor"_s,
                                               kOrderByMarker, u"ORDER BY \"a\""_s}));
         QCOMPARE(withCondition(ordered, u"WHERE \"a\" < :pesquisa_valor"_s).mid(3),

@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(q.sql().last(), u"ORDER BY \"Marca\"\"Dupla\""_s);
         QCOMPARE(column(q, u"Marca\"Dupla"_s), (QStringList{u"w"_s, u"x"_s, u"y"_s}));
         QCOMPARE(q.sqlText().count(u"SELECT * FROM ("_s), 1);
-        QCOMPARE(q.sqlText().count(kOrderByMarker), 1);
+        QCOMPARE(q.sqlText().count(statement::kOrderByMarker), 1);
 
         // a later re-read with new parameter values keeps the ordering
         q.close();
@@ -76,8 +76,8 @@ private slots:
     void markedTitleOrderingInAConsultWindow()
     {
         db::Query q(&dataBase());
-        q.setSql({u"SELECT id, nome FROM public.item"_s, kWhereMarker, u"WHERE id <> :fora"_s,
-                  kOrderByMarker, u"ORDER BY id"_s});
+        q.setSql({u"SELECT id, nome FROM public.item"_s, statement::kWhereMarker,
+                  u"WHERE id <> :fora"_s, statement::kOrderByMarker, u"ORDER BY id"_s});
         q.param(u"fora"_s).setAsFloat(4);
         q.open();
         TF_Consult_Form5 window;
@@ -85,8 +85,8 @@ private slots:
         grid->setQuery(&q);
         window.CliqueTitulo(grid, 1);
         QCOMPARE(q.sql().mid(0, 4),
-                 (QStringList{u"SELECT id, nome FROM public.item"_s, kWhereMarker,
-                              u"WHERE id <> :fora"_s, kOrderByMarker}));
+                 (QStringList{u"SELECT id, nome FROM public.item"_s, statement::kWhereMarker,
+                              u"WHERE id <> :fora"_s, statement::kOrderByMarker}));
         QCOMPARE(q.sql().size(), 5);
         QCOMPARE(column(q, u"nome"_s), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
     }

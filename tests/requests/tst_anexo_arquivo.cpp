@@ -1,6 +1,6 @@
 // Writing an attachment before it is opened: names typed on another workstation cannot make
 // the approver's session write anywhere but its own private folder.
-#include "dbaccess/DbError.h"
+#include "data/ModuleError.h"
 #include "requests/AttachmentFiles.h"
 
 #include <QDir>
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, written);
         const QByteArray content = "conteúdo";
         if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(db::DbError, writeAttachmentFile(stored, content));
+            QVERIFY_THROWS_EXCEPTION(FileError, writeAttachmentFile(stored, content));
             QVERIFY(filesUnder(folder()).isEmpty());
         } else {
             const QString path = writeAttachmentFile(stored, content);
@@ -121,7 +121,7 @@ private slots:
         try {
             writeAttachmentFile(u".."_s, "x");
             QFAIL("no refusal");
-        } catch (const db::DbError &e) {
+        } catch (const FileError &e) {
             QVERIFY2(e.message().contains(u"\"..\""_s), qPrintable(e.message()));
         }
     }
@@ -168,7 +168,7 @@ private slots:
         const QString elsewhere = m_home->filePath(u"outra"_s);
         QVERIFY(QDir().mkpath(elsewhere));
         QVERIFY(QFile::link(elsewhere, folder()));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, writeAttachmentFile(u"x.pdf"_s, "x"));
+        QVERIFY_THROWS_EXCEPTION(FileError, writeAttachmentFile(u"x.pdf"_s, "x"));
         QVERIFY(filesUnder(elsewhere).isEmpty());
     }
 

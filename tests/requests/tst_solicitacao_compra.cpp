@@ -1,5 +1,6 @@
 // The request list's data: its query, its update statements, the blocked-material rule and the
 // figures shown beside a request, against the real server functions.
+#include "data/Helpers.h"
 #include "dbaccess/Query.h"
 #include "framework/ModuleApplication.h"
 #include "requests/StockFigures.h"
@@ -253,6 +254,57 @@ private slots:
         const StockFigures figures = readStockFigures(key);
         QCOMPARE(figures.formatted(), expected);
         QCOMPARE(figures.found, found);
+    }
+
+    // The pending list dates a request DATA_SOLICITACAO, the request's own record DATA: one
+    // reader gives the same key from both, and a record being edited gives its edits.
+    void figuresKeyOfTheListAndOfTheRecord_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::newRow("warehouse 10") << 1;
+        QTest::newRow("no warehouse") << 2;
+        QTest::newRow("no material") << 6;
+    }
+
+    void figuresKeyOfTheListAndOfTheRecord()
+    {
+        QFETCH(int, numero);
+        const QString where =
+            u" WHERE ano_solicitacao = 2025 AND numero_solicitacao = %1"_s.arg(numero);
+        const QStringList f =
+            server()
+                .scalar(u"SELECT concat_ws('|', coalesce(codigo_material::text, ''), "
+                        u"coalesce(codigo_almoxarifado, 0), codigo_empresa, "
+                        u"to_char(data, 'YYYY-MM-DD')) FROM talix_mat.solicitacao_compra"_s +
+                        where)
+                .toString()
+                .split(u'|');
+        db::Query list(&dataBase());
+        list.setSqlText(u"SELECT numero_solicitacao, ano_solicitacao, codigo_empresa, "
+                        u"codigo_material, codigo_almoxarifado, data AS data_solicitacao "
+                        u"FROM talix_mat.solicitacao_compra"_s +
+                        where);
+        list.open();
+        db::Query record(&dataBase());
+        record.setSqlText(u"SELECT * FROM talix_mat.v_solicitacao_compra_aberto"_s + where);
+        record.setCachedUpdates(true); // edited in memory only
+        record.open();
+        for (const db::Query *q : {&list, &record}) {
+            const StockFiguresKey key = StockFiguresKey::of(*q);
+            QCOMPARE(key.material.has_value(), !f.at(0).isEmpty());
+            QCOMPARE(key.material.value_or(0), f.at(0).toDouble());
+            QCOMPARE(key.almoxarifado, f.at(1).toDouble());
+            QCOMPARE(key.empresa, f.at(2).toDouble());
+            QCOMPARE(key.data, QDate::fromString(f.at(3), Qt::ISODate));
+            QCOMPARE(key.ano, 2025.0);
+            QCOMPARE(key.numero, double(numero));
+        }
+        record.edit();
+        record.fieldByName(u"DATA"_s).setValue(QDateTime(QDate(2024, 2, 29), QTime(10, 30)));
+        record.fieldByName(u"CODIGO_MATERIAL"_s).clear();
+        const StockFiguresKey edited = StockFiguresKey::of(record);
+        QCOMPARE(edited.data, QDate(2024, 2, 29));
+        QVERIFY(!edited.material);
     }
 
     void pendingButtonRule_data()
