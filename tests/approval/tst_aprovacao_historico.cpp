@@ -867,11 +867,14 @@ private slots:
               END LOOP;
             END $$)"_s});
         QVERIFY(second.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(server()
-                                      .scalar(u"SELECT count(*) FROM pg_locks WHERE locktype = "
-                                              u"'advisory' AND granted"_s)
-                                      .toInt(),
-                                  1, 20000);
+        // this lock in this database only: tests running beside this one take advisory locks too
+        QTRY_COMPARE_WITH_TIMEOUT(
+            server()
+                .scalar(u"SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND granted"
+                        u" AND objid = 4242 AND database = (SELECT oid FROM pg_database"
+                        u" WHERE datname = current_database())"_s)
+                .toInt(),
+            1, 20000);
         h->DBGrid1->setFocus();
         h->DBGrid1->selectAll();
         prompts::Script script;
