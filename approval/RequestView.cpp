@@ -24,7 +24,7 @@ void giveFieldsOneReadOnlyLook(QWidget *window)
 {
     // Some fields are disabled, others only read-only: grey and white at random would look
     // like a difference that is not there.
-    const QPalette own = window->palette();
+    const QPalette &own = window->palette();
     const QColor ground = own.color(QPalette::Active, QPalette::Window);
     const QColor text = own.color(QPalette::Active, QPalette::WindowText);
     const auto children = window->findChildren<QWidget *>();

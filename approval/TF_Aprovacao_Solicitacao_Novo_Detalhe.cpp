@@ -574,15 +574,15 @@ void TF_Aprovacao_Solicitacao_Novo_Detalhe::reopenList()
 QColor TF_Aprovacao_Solicitacao_Novo_Detalhe::DBGrid1DrawColumnCell(int row, bool selected) const
 {
     if (selected && DBGrid1->hasFocus())
-        return QColor(Qt::white);
+        return {Qt::white};
     if (!Q_Aprovada->isActive() || row < 0 || row >= Q_Aprovada->fetchedCount())
         return {};
     const QString aprovado =
         Q_Aprovada->valueAt(row, Q_Aprovada->fieldIndex(u"APROVADO"_s)).toString().trimmed();
     if (aprovado == u"N"_s)
-        return QColor(255, 0, 0);
+        return {255, 0, 0};
     if (aprovado == u"S"_s)
-        return QColor(0, 128, 0);
+        return {0, 128, 0};
     return {};
 }
 

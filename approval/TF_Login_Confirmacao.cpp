@@ -112,7 +112,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget *parent) : TFilter(parent)
     TF_Login_Confirmacao::retranslateUi();
 }
 
-TF_Login_Confirmacao::~TF_Login_Confirmacao() {}
+TF_Login_Confirmacao::~TF_Login_Confirmacao() = default;
 
 void TF_Login_Confirmacao::retranslateUi()
 {

@@ -172,7 +172,7 @@ QString TDataModule_Library::installedDataDir()
 QString TDataModule_Library::localizerPath()
 {
     const QString name = u"traducaodevexpress.ini"_s;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
     const QString installed = installedDataDir();
     if (!QFileInfo::exists(beside) && !installed.isEmpty() &&
         QFileInfo::exists(installed + u'/' + name))
@@ -187,7 +187,7 @@ void TDataModule_Library::DataModuleCreate()
 
 QString TDataModule_Library::settingsFile()
 {
-    const QString fromEnv = qEnvironmentVariable("TALIX_CONFIG");
+    QString fromEnv = qEnvironmentVariable("TALIX_CONFIG");
     if (!fromEnv.isEmpty())
         return fromEnv;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

@@ -144,7 +144,7 @@ QDate fixedDate(const char *text, int length)
               day = fixedNumber(text + 8, 2);
     if (year < 0 || month < 0 || day < 0)
         return {};
-    return QDate(year, month, day);
+    return {year, month, day};
 }
 
 // The server's own "yyyy-MM-dd HH:mm:ss" read by position: the general parser costs several
@@ -162,7 +162,7 @@ QDateTime fixedTimestamp(const char *text, int length, int ms)
     const QTime time(hour, minute, second, ms);
     if (!time.isValid())
         return {};
-    return QDateTime(date, time);
+    return {date, time};
 }
 
 // A timestamp without zone in the shape the server writes it, with its fraction: read with

@@ -8,6 +8,7 @@
 #include "dbaccess/SqlParams.h"
 #include "dbaccess/Transaction.h"
 
+#include <array>
 #include <QLocale>
 
 #include <atomic>
@@ -335,8 +336,8 @@ void Query::abandonStream()
     // Ask the server to stop sending rows nobody will read, then clear what arrived.
     PGconn *conn = m_streamOn->native();
     if (PGcancel *cancel = PQgetCancel(conn)) {
-        char err[256];
-        PQcancel(cancel, err, sizeof err);
+        std::array<char, 256> err{};
+        PQcancel(cancel, err.data(), int(err.size()));
         PQfreeCancel(cancel);
     }
     finishStream();

@@ -9,6 +9,8 @@
 #include "dbaccess/SqlParams.h"
 #include "dbaccess/Transaction.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace talix::db {
@@ -278,12 +280,12 @@ void Query::cancelUpdates()
         rows.push_back(std::move(r));
     }
     // Deleted rows go back where they were, the last deletion undone first.
-    for (auto it = m_deleted.rbegin(); it != m_deleted.rend(); ++it) {
-        const auto pos = size_t(qBound(0, it->position, int(rows.size())));
-        it->row.d->values = it->row.d->original;
-        it->row.status = RowStatus::Unmodified;
-        rows.insert(rows.begin() + qsizetype(pos), it->row);
-    }
+    std::for_each(m_deleted.rbegin(), m_deleted.rend(), [&rows](DeletedRow &deleted) {
+        const auto pos = size_t(qBound(0, deleted.position, int(rows.size())));
+        deleted.row.d->values = deleted.row.d->original;
+        deleted.row.status = RowStatus::Unmodified;
+        rows.insert(rows.begin() + qsizetype(pos), deleted.row);
+    });
     m_deleted.clear();
     m_rows = std::move(rows);
     m_current = m_rows.empty() ? -1 : qBound(0, m_current, int(m_rows.size()) - 1);

@@ -153,7 +153,7 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     retranslateUi();
 }
 
-TF_Erro::~TF_Erro() {}
+TF_Erro::~TF_Erro() = default;
 
 void TF_Erro::retranslateUi()
 {

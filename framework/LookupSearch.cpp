@@ -6,6 +6,7 @@
 #include "dbaccess/SqlParams.h"
 #include "framework/Widgets.h"
 
+#include <array>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -45,9 +46,10 @@ QStringList operatorKeys()
 
 QString operatorText(const QString &operador)
 {
-    static const char *const texts[] = {QT_TRANSLATE_NOOP("PesquisaGlobal", "Contendo"),
-                                        QT_TRANSLATE_NOOP("PesquisaGlobal", "Iniciado"),
-                                        QT_TRANSLATE_NOOP("PesquisaGlobal", "Finalizado")};
+    static const std::array<const char *, 3> texts{
+        QT_TRANSLATE_NOOP("PesquisaGlobal", "Contendo"),
+        QT_TRANSLATE_NOOP("PesquisaGlobal", "Iniciado"),
+        QT_TRANSLATE_NOOP("PesquisaGlobal", "Finalizado")};
     for (const char *text : texts)
         if (operador == QLatin1StringView(text))
             return QCoreApplication::translate("PesquisaGlobal", text);
@@ -170,7 +172,7 @@ QHash<QString, db::FieldType> columnTypes(const db::Query &query)
     return types;
 }
 
-QAction *menuEntry(QMenu *menu, const QString &name, QList<QKeySequence> keys)
+QAction *menuEntry(QMenu *menu, const QString &name, const QList<QKeySequence> &keys)
 {
     auto *a = new QAction(menu);
     a->setObjectName(name);

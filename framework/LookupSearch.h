@@ -63,7 +63,7 @@ QString columnExpression(const QString &column, db::FieldType columnType, CaseMo
 QString caseValue(CaseMode mode, const QString &text);
 
 // A pop-up menu entry whose keys MenuKeys dispatches.
-QAction *menuEntry(QMenu *menu, const QString &name, QList<QKeySequence> keys);
+QAction *menuEntry(QMenu *menu, const QString &name, const QList<QKeySequence> &keys);
 // Functions, not global objects: the library builds its windows while it is being loaded,
 // before the global objects of this layer are initialised.
 QList<QKeySequence> enterKeys();

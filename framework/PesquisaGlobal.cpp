@@ -140,7 +140,7 @@ QVariant TF_PesquisaGlobal::Open()
         if (Query->isActive())
             for (int i = 0; i < Query->fieldCount(); ++i)
                 row.append(Query->field(i).value());
-        const QVariant value = columnValue(*Query, ResultField);
+        QVariant value = columnValue(*Query, ResultField);
         m_results = row;
         return value;
     });

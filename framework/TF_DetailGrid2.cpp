@@ -493,7 +493,7 @@ void TF_DetailGrid2::FormActivate()
 
 void TF_DetailGrid2::saveForViewMode(QWidget *container)
 {
-    const auto children = container->children();
+    const auto &children = container->children();
     for (QObject *o : children) {
         if (!o->isWidgetType())
             continue;

@@ -13,6 +13,7 @@
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
 
+#include <array>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -197,11 +198,11 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : FormBase(Generation::Classic
     piece(SpeedButton8, u" OR "_s);
     piece(SpeedButton4, u" ( "_s);
     piece(SpeedButton5, u" ) "_s);
-    const std::pair<SpeedButton *, int> patterns[] = {
-        {SpeedButton7, 1}, {SpeedButton11, 2}, {SpeedButton10, 3}};
+    const std::array<std::pair<SpeedButton *, int>, 3> patterns{
+        {{SpeedButton7, 1}, {SpeedButton11, 2}, {SpeedButton10, 3}}};
     for (const auto &[button, kind] : patterns)
         connect(button, &QToolButton::clicked, this,
-                [this, kind] { guarded([&] { ExpressaoLike(kind); }); });
+                [this, kind = kind] { guarded([&] { ExpressaoLike(kind); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { guarded([this] { MemoWhere->clear(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this,

@@ -57,7 +57,7 @@ QString attachmentFolder()
             throw FileError(
                 AttachmentTexts::tr("Não há uma pasta do usuário onde gravar o anexo."));
     }
-    const QString folder = QDir(base).filePath(u"talix-anexos"_s);
+    QString folder = QDir(base).filePath(u"talix-anexos"_s);
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         throw FileError(AttachmentTexts::tr("Não foi possível criar a pasta dos anexos %1: %2")
@@ -126,7 +126,7 @@ QString writeAttachmentFile(const QString &storedName, const QByteArray &content
     long limit = ::pathconf(nativeFolder.constData(), _PC_NAME_MAX);
     if (limit <= 0 || limit > 255)
         limit = 255;
-    const QString target = QDir(folder).filePath(attachmentFileName(storedName, int(limit)));
+    QString target = QDir(folder).filePath(attachmentFileName(storedName, int(limit)));
 
     // written under a name of our own, then put in place: a link or file planted at the
     // target is replaced, never followed

@@ -15,6 +15,7 @@
 #include "tests/approval/ApprovalFixture.h"
 #include "tests/support/QueryRows.h"
 
+#include <array>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
@@ -261,16 +262,17 @@ private slots:
         QVERIFY(dialog.Lista->topLevelItem(0)->text(2).contains(u"Carlos Chefe"_s));
 
         // refusals: the editors keep what was typed, nothing is written
-        const struct
+        struct Refused
         {
             int from, to;
             QString who, told;
-        } refused[] = {
+        };
+        const std::array<Refused, 4> refused{{
             {5, 9, u"APROVADOR2"_s, u"sobrepõe"_s},
             {20, 21, u"APROVADOR"_s, u"próprio substituto"_s},
             {21, 20, u"CHEFE"_s, u"anterior ao primeiro"_s},
             {20, 21, QString(), u"Escolha o substituto"_s},
-        };
+        }};
         for (const auto &r : refused) {
             script.clear();
             type(r.from, r.to, r.who, u"nota"_s);

@@ -353,9 +353,9 @@ private slots:
             typeInto(detail().codigo, u"8"_s);
             typeInto(detail().nome, u"Oito"_s);
             typeInto(detail().valor, u"8"_s);
-            for (int i = 0; i < answers.size(); ++i) {
+            for (prompts::Button answer : answers) {
                 detail().close(); // the window's close box
-                QCOMPARE(detail().isVisible(), answers.at(i) == prompts::Button::Cancel);
+                QCOMPARE(detail().isVisible(), answer == prompts::Button::Cancel);
             }
         });
         modals.run([&] { m_list->B_Novo->click(); });
