@@ -331,7 +331,7 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     };
 
     auto click = [this](SpeedButton *b, auto handler) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded([&] { handler(); }); });
+        connect(b, &QToolButton::clicked, this, [handler] { guarded([&] { handler(); }); });
     };
     click(B_VisualizaAnexo, [this] { B_VisualizaAnexoClick(); });
     click(B_AdicionaAnexo, [this] { B_AdicionaAnexoClick(); });
@@ -557,20 +557,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
     classification->addWidget(Label17, 1, 3);
     classification->setColumnStretch(3, 1);
 
-    // The figures. Their groups are not disabled as in the ERP's window: here a disabled group
-    // greys out every figure in it.
-    auto figureGroup = [&](const QString &name, std::initializer_list<QWidget *> rows) {
-        auto *g = named<QGroupBox>(name, tab);
-        auto *f = new QGridLayout(g);
-        f->setContentsMargins(6, 2, 6, 4);
-        f->setVerticalSpacing(2);
-        int r = 0;
-        for (auto it = rows.begin(); it != rows.end(); it += 2, ++r) {
-            f->addWidget(*it, r, 0);
-            f->addWidget(*(it + 1), r, 1);
-        }
-        return g;
-    };
+    // The figures, three to a group in the order of StockFigures::values(). Their groups are
+    // not disabled as in the ERP's window: here a disabled group greys out every figure in it.
     stEstoqueInicial = figure(u"stEstoqueInicial"_s, tab);
     stEstoqueMinimo = figure(u"stEstoqueMinimo"_s, tab);
     stEstoqueMaximo = figure(u"stEstoqueMaximo"_s, tab);
@@ -589,26 +577,31 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
     pendingRow->setSpacing(2);
     pendingRow->addWidget(stSolicitacoesPendentes, 1);
     pendingRow->addWidget(B_SolicitacoesPendentes);
-    auto *l1 = caption(u"lblEstoqueAtual"_s, tab);
-    auto *l2 = caption(u"lblEstoqueMinimo"_s, tab);
-    auto *l3 = caption(u"lblEstoqueMaximo"_s, tab);
-    auto *l4 = caption(u"lblConsumoAtual"_s, tab);
-    auto *l5 = caption(u"lblConsumoAnterior"_s, tab);
-    auto *l6 = caption(u"lblConsumoMedio"_s, tab);
-    auto *l7 = caption(u"lblSolicitacoesPendentes"_s, tab);
-    auto *l8 = caption(u"lblOrdensPendentes"_s, tab);
-    auto *l9 = caption(u"lblPrecoUltimaCompra"_s, tab);
-    GrupoEstoque = figureGroup(u"GrupoEstoque"_s,
-                               {l1, stEstoqueInicial, l2, stEstoqueMinimo, l3, stEstoqueMaximo});
-    GrupoConsumo = figureGroup(
-        u"GrupoConsumo"_s, {l4, stConsumoAtual, l5, stConsumoAnterior, l6, stConsumoTrimestral});
-    GroupBox2 =
-        figureGroup(u"GroupBox2"_s, {l7, pending, l8, stOrdensPendentes, l9, stPrecoUltimaCompra});
+    QList<QWidget *> values;
+    for (QLabel *l : figureLabels())
+        values << (l == stSolicitacoesPendentes ? pending : l);
+    for (const QString &name :
+         {u"lblEstoqueAtual"_s, u"lblEstoqueMinimo"_s, u"lblEstoqueMaximo"_s, u"lblConsumoAtual"_s,
+          u"lblConsumoAnterior"_s, u"lblConsumoMedio"_s, u"lblSolicitacoesPendentes"_s,
+          u"lblOrdensPendentes"_s, u"lblPrecoUltimaCompra"_s})
+        m_figureNames << caption(name, tab);
     auto *figures = new QHBoxLayout;
     figures->setSpacing(6);
-    figures->addWidget(GrupoEstoque, 1);
-    figures->addWidget(GrupoConsumo, 1);
-    figures->addWidget(GroupBox2, 1);
+    const auto group = [&](const QString &name, int first) {
+        auto *g = named<QGroupBox>(name, tab);
+        auto *f = new QGridLayout(g);
+        f->setContentsMargins(6, 2, 6, 4);
+        f->setVerticalSpacing(2);
+        for (int r = 0; r < StockFigureTexts::kPerGroup; ++r) {
+            f->addWidget(m_figureNames.at(first + r), r, 0);
+            f->addWidget(values.at(first + r), r, 1);
+        }
+        figures->addWidget(g, 1);
+        return g;
+    };
+    GrupoEstoque = group(u"GrupoEstoque"_s, 0);
+    GrupoConsumo = group(u"GrupoConsumo"_s, StockFigureTexts::kPerGroup);
+    GroupBox2 = group(u"GroupBox2"_s, 2 * StockFigureTexts::kPerGroup);
 
     auto *v = new QVBoxLayout(tab);
     v->setContentsMargins(6, 6, 6, 6);
@@ -727,18 +720,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi()
     GroupBox1->setTitle(tr("Classificação Consumo"));
     Label15->setText(plano_contas_unificado == 1 ? tr("Conta Contábil") : tr("Empenho"));
     lblObjetoCusto->setText(tr("Objeto Custo"));
-    GrupoEstoque->setTitle(tr("Estoque"));
-    GrupoConsumo->setTitle(tr("Consumo"));
-    GroupBox2->setTitle(tr("Compras"));
-    findChild<QLabel *>(u"lblEstoqueAtual"_s)->setText(tr("Atual"));
-    findChild<QLabel *>(u"lblEstoqueMinimo"_s)->setText(tr("Mínimo"));
-    findChild<QLabel *>(u"lblEstoqueMaximo"_s)->setText(tr("Máximo"));
-    findChild<QLabel *>(u"lblConsumoAtual"_s)->setText(tr("Mês atual"));
-    findChild<QLabel *>(u"lblConsumoAnterior"_s)->setText(tr("Mês anterior"));
-    findChild<QLabel *>(u"lblConsumoMedio"_s)->setText(tr("Consumo Médio"));
-    findChild<QLabel *>(u"lblSolicitacoesPendentes"_s)->setText(tr("Solicitações Pendentes"));
-    findChild<QLabel *>(u"lblOrdensPendentes"_s)->setText(tr("Ordens Pendentes"));
-    findChild<QLabel *>(u"lblPrecoUltimaCompra"_s)->setText(tr("Preço da última compra"));
+    const QStringList headings = StockFigureTexts::headings();
+    GrupoEstoque->setTitle(headings.at(0));
+    GrupoConsumo->setTitle(headings.at(1));
+    GroupBox2->setTitle(headings.at(2));
+    const QStringList names = StockFigureTexts::names();
+    for (int i = 0; i < m_figureNames.size(); ++i)
+        m_figureNames.at(i)->setText(names.at(i));
     B_SolicitacoesPendentes->setToolTip(tr("Solicitações pendentes do material"));
     B_AdicionaAnexo->setToolTip(tr("Adiciona Anexo"));
     B_ExcluiAnexo->setToolTip(tr("Exclui Anexo"));

@@ -180,6 +180,7 @@ private:
     bool maintaining() const;
 
     TF_Solicitacao_Compra2_Novo *m_lista;
+    QList<QLabel *> m_figureNames;
     bool m_chaveAtribuida = false;
 };
 

@@ -268,6 +268,57 @@
     </message>
 </context>
 <context>
+    <name>StockFigureTexts</name>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumption</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <translation>Purchasing</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Last month</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Average Consumption</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Pending Requests</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Last purchase price</translation>
+    </message>
+</context>
+<context>
     <name>talix::ApproverSearch</name>
     <message>
         <source>A janela de pesquisa não está disponível.</source>
@@ -604,54 +655,6 @@
 </context>
 <context>
     <name>talix::StockFiguresPanel</name>
-    <message>
-        <source>Estoque</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Consumo</source>
-        <translation>Consumption</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <translation>Purchasing</translation>
-    </message>
-    <message>
-        <source>Atual</source>
-        <translation>Current</translation>
-    </message>
-    <message>
-        <source>Mínimo</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Mês atual</source>
-        <translation>This month</translation>
-    </message>
-    <message>
-        <source>Mês anterior</source>
-        <translation>Last month</translation>
-    </message>
-    <message>
-        <source>Consumo Médio</source>
-        <translation>Average Consumption</translation>
-    </message>
-    <message>
-        <source>Solicitações Pendentes</source>
-        <translation>Pending Requests</translation>
-    </message>
-    <message>
-        <source>Ordens Pendentes</source>
-        <translation>Pending Orders</translation>
-    </message>
-    <message>
-        <source>Preço da última compra</source>
-        <translation>Last purchase price</translation>
-    </message>
     <message>
         <source>O material não tem estoque ativo neste almoxarifado.</source>
         <translation>The material has no active stock in this warehouse.</translation>
@@ -1202,50 +1205,6 @@
     <message>
         <source>Objeto Custo</source>
         <translation>Cost Object</translation>
-    </message>
-    <message>
-        <source>Consumo</source>
-        <translation>Consumption</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <translation>Purchasing</translation>
-    </message>
-    <message>
-        <source>Atual</source>
-        <translation>Current</translation>
-    </message>
-    <message>
-        <source>Mínimo</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Mês atual</source>
-        <translation>This month</translation>
-    </message>
-    <message>
-        <source>Mês anterior</source>
-        <translation>Last month</translation>
-    </message>
-    <message>
-        <source>Consumo Médio</source>
-        <translation>Average Consumption</translation>
-    </message>
-    <message>
-        <source>Solicitações Pendentes</source>
-        <translation>Pending Requests</translation>
-    </message>
-    <message>
-        <source>Ordens Pendentes</source>
-        <translation>Pending Orders</translation>
-    </message>
-    <message>
-        <source>Preço da última compra</source>
-        <translation>Last purchase price</translation>
     </message>
     <message>
         <source>Solicitações pendentes do material</source>

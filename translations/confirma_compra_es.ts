@@ -268,6 +268,57 @@
     </message>
 </context>
 <context>
+    <name>StockFigureTexts</name>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumo</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <translation>Compras</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>Mes actual</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Consumo Medio</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Solicitudes Pendientes</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Órdenes Pendientes</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Precio de la última compra</translation>
+    </message>
+</context>
+<context>
     <name>talix::ApproverSearch</name>
     <message>
         <source>A janela de pesquisa não está disponível.</source>
@@ -604,54 +655,6 @@
 </context>
 <context>
     <name>talix::StockFiguresPanel</name>
-    <message>
-        <source>Estoque</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Consumo</source>
-        <translation>Consumo</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <translation>Compras</translation>
-    </message>
-    <message>
-        <source>Atual</source>
-        <translation>Actual</translation>
-    </message>
-    <message>
-        <source>Mínimo</source>
-        <translation>Mínimo</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Máximo</translation>
-    </message>
-    <message>
-        <source>Mês atual</source>
-        <translation>Mes actual</translation>
-    </message>
-    <message>
-        <source>Mês anterior</source>
-        <translation>Mes anterior</translation>
-    </message>
-    <message>
-        <source>Consumo Médio</source>
-        <translation>Consumo Medio</translation>
-    </message>
-    <message>
-        <source>Solicitações Pendentes</source>
-        <translation>Solicitudes Pendientes</translation>
-    </message>
-    <message>
-        <source>Ordens Pendentes</source>
-        <translation>Órdenes Pendientes</translation>
-    </message>
-    <message>
-        <source>Preço da última compra</source>
-        <translation>Precio de la última compra</translation>
-    </message>
     <message>
         <source>O material não tem estoque ativo neste almoxarifado.</source>
         <translation>El material no tiene stock activo en este almacén.</translation>
@@ -1202,50 +1205,6 @@
     <message>
         <source>Objeto Custo</source>
         <translation>Objeto de Costo</translation>
-    </message>
-    <message>
-        <source>Consumo</source>
-        <translation>Consumo</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <translation>Compras</translation>
-    </message>
-    <message>
-        <source>Atual</source>
-        <translation>Actual</translation>
-    </message>
-    <message>
-        <source>Mínimo</source>
-        <translation>Mínimo</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Máximo</translation>
-    </message>
-    <message>
-        <source>Mês atual</source>
-        <translation>Mes actual</translation>
-    </message>
-    <message>
-        <source>Mês anterior</source>
-        <translation>Mes anterior</translation>
-    </message>
-    <message>
-        <source>Consumo Médio</source>
-        <translation>Consumo Medio</translation>
-    </message>
-    <message>
-        <source>Solicitações Pendentes</source>
-        <translation>Solicitudes Pendientes</translation>
-    </message>
-    <message>
-        <source>Ordens Pendentes</source>
-        <translation>Órdenes Pendientes</translation>
-    </message>
-    <message>
-        <source>Preço da última compra</source>
-        <translation>Precio de la última compra</translation>
     </message>
     <message>
         <source>Solicitações pendentes do material</source>
