@@ -369,6 +369,67 @@
     </message>
 </context>
 <context>
+    <name>talix::AttachmentsPanel</name>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Add Attachment</translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Delete Attachment</translation>
+    </message>
+    <message>
+        <source>Visualizar Anexo</source>
+        <translation>View Attachment</translation>
+    </message>
+    <message>
+        <source>Visualiza Anexo</source>
+        <translation>View Attachment</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Nome Arquivo</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Envia p/ Fornecedor</source>
+        <translation>Send to Supplier</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
+%1</source>
+        <translation>No application opens this file. It was written to:
+%1</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
+        <translation>The file %1 is %2 MB: the limit for an attachment is %3 MB.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>Could not read the file %1: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
+        <translation>The file %1 is over the attachment limit, %2 MB.</translation>
+    </message>
+    <message>
+        <source>Exclui o anexo %1?</source>
+        <translation>Delete the attachment %1?</translation>
+    </message>
+</context>
+<context>
     <name>talix::CxGrid</name>
     <message>
         <source>&lt;Nenhum dado para exibir&gt;</source>
@@ -1211,40 +1272,8 @@
         <translation>Pending requests of the material</translation>
     </message>
     <message>
-        <source>Adiciona Anexo</source>
-        <translation>Add Attachment</translation>
-    </message>
-    <message>
-        <source>Exclui Anexo</source>
-        <translation>Delete Attachment</translation>
-    </message>
-    <message>
-        <source>Visualizar Anexo</source>
-        <translation>View Attachment</translation>
-    </message>
-    <message>
-        <source>Visualiza Anexo</source>
-        <translation>View Attachment</translation>
-    </message>
-    <message>
         <source>Pesquisa (F3)</source>
         <translation>Search (F3)</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Nome Arquivo</source>
-        <translation>File Name</translation>
-    </message>
-    <message>
-        <source>Envia p/ Fornecedor</source>
-        <translation>Send to Supplier</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>User</translation>
     </message>
     <message>
         <source>%1/%2 de %3: %4 (%5)</source>
@@ -1265,20 +1294,6 @@
     <message>
         <source>Solicitações pendentes deste material:</source>
         <translation>Pending requests of this material:</translation>
-    </message>
-    <message>
-        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
-%1</source>
-        <translation>No application opens this file. It was written to:
-%1</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler o arquivo %1: %2</source>
-        <translation>Could not read the file %1: %2</translation>
-    </message>
-    <message>
-        <source>Exclui o anexo %1?</source>
-        <translation>Delete the attachment %1?</translation>
     </message>
     <message>
         <source>A janela de pesquisa não está disponível.</source>
@@ -1319,14 +1334,6 @@
     <message>
         <source>Nenhuma decisão registrada para esta solicitação</source>
         <translation>No decision recorded for this request</translation>
-    </message>
-    <message>
-        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
-        <translation>The file %1 is %2 MB: the limit for an attachment is %3 MB.</translation>
-    </message>
-    <message>
-        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
-        <translation>The file %1 is over the attachment limit, %2 MB.</translation>
     </message>
     <message>
         <source>Não há material de código %1.</source>

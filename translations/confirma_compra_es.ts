@@ -369,6 +369,67 @@
     </message>
 </context>
 <context>
+    <name>talix::AttachmentsPanel</name>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Añade Adjunto</translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Borra Adjunto</translation>
+    </message>
+    <message>
+        <source>Visualizar Anexo</source>
+        <translation>Ver Adjunto</translation>
+    </message>
+    <message>
+        <source>Visualiza Anexo</source>
+        <translation>Ver Adjunto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Nome Arquivo</source>
+        <translation>Nombre del Archivo</translation>
+    </message>
+    <message>
+        <source>Envia p/ Fornecedor</source>
+        <translation>Envía al Proveedor</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
+%1</source>
+        <translation>No hay una aplicación que abra este archivo. Se grabó en:
+%1</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
+        <translation>El archivo %1 tiene %2 MB: el límite de un adjunto es %3 MB.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>No se pudo leer el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
+        <translation>El archivo %1 supera el límite de un adjunto, %2 MB.</translation>
+    </message>
+    <message>
+        <source>Exclui o anexo %1?</source>
+        <translation>¿Borra el adjunto %1?</translation>
+    </message>
+</context>
+<context>
     <name>talix::CxGrid</name>
     <message>
         <source>&lt;Nenhum dado para exibir&gt;</source>
@@ -1211,40 +1272,8 @@
         <translation>Solicitudes pendientes del material</translation>
     </message>
     <message>
-        <source>Adiciona Anexo</source>
-        <translation>Añade Adjunto</translation>
-    </message>
-    <message>
-        <source>Exclui Anexo</source>
-        <translation>Borra Adjunto</translation>
-    </message>
-    <message>
-        <source>Visualizar Anexo</source>
-        <translation>Ver Adjunto</translation>
-    </message>
-    <message>
-        <source>Visualiza Anexo</source>
-        <translation>Ver Adjunto</translation>
-    </message>
-    <message>
         <source>Pesquisa (F3)</source>
         <translation>Búsqueda (F3)</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
-    </message>
-    <message>
-        <source>Nome Arquivo</source>
-        <translation>Nombre del Archivo</translation>
-    </message>
-    <message>
-        <source>Envia p/ Fornecedor</source>
-        <translation>Envía al Proveedor</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>Usuario</translation>
     </message>
     <message>
         <source>%1/%2 de %3: %4 (%5)</source>
@@ -1265,20 +1294,6 @@
     <message>
         <source>Solicitações pendentes deste material:</source>
         <translation>Solicitudes pendientes de este material:</translation>
-    </message>
-    <message>
-        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
-%1</source>
-        <translation>No hay una aplicación que abra este archivo. Se grabó en:
-%1</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler o arquivo %1: %2</source>
-        <translation>No se pudo leer el archivo %1: %2</translation>
-    </message>
-    <message>
-        <source>Exclui o anexo %1?</source>
-        <translation>¿Borra el adjunto %1?</translation>
     </message>
     <message>
         <source>A janela de pesquisa não está disponível.</source>
@@ -1319,14 +1334,6 @@
     <message>
         <source>Nenhuma decisão registrada para esta solicitação</source>
         <translation>Ninguna decisión registrada para esta solicitud</translation>
-    </message>
-    <message>
-        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
-        <translation>El archivo %1 tiene %2 MB: el límite de un adjunto es %3 MB.</translation>
-    </message>
-    <message>
-        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
-        <translation>El archivo %1 supera el límite de un adjunto, %2 MB.</translation>
     </message>
     <message>
         <source>Não há material de código %1.</source>
