@@ -12,7 +12,7 @@ namespace talix {
 
 namespace {
 
-constexpr int kFigures = 9;
+constexpr int kFigures = StockFigureTexts::kCount;
 
 } // namespace
 
@@ -40,7 +40,7 @@ StockFiguresPanel::StockFiguresPanel(QWidget *parent) : QFrame(parent)
     grid->setColumnStretch(0, 1);
     int row = 0;
     for (int i = 0; i < kFigures; ++i) {
-        if (i % 3 == 0) {
+        if (i % StockFigureTexts::kPerGroup == 0) {
             auto *heading = new QLabel(this);
             heading->setFont(bold);
             heading->setContentsMargins(0, i == 0 ? 0 : 4, 0, 0);
@@ -75,19 +75,11 @@ StockFiguresPanel::StockFiguresPanel(QWidget *parent) : QFrame(parent)
 
 void StockFiguresPanel::retranslateUi()
 {
-    const QStringList headings{tr("Estoque"), tr("Consumo"), tr("Compras")};
+    const QStringList headings = StockFigureTexts::headings();
     for (int i = 0; i < m_headings.size(); ++i)
         m_headings.at(i)->setText(headings.at(i));
-    const QStringList names{tr("Atual"),
-                            tr("Mínimo"),
-                            tr("Máximo"),
-                            tr("Mês atual"),
-                            tr("Mês anterior"),
-                            tr("Consumo Médio"),
-                            tr("Solicitações Pendentes"),
-                            tr("Ordens Pendentes"),
-                            tr("Preço da última compra")};
-    for (int i = 0; i < kFigures; ++i)
+    const QStringList names = StockFigureTexts::names();
+    for (int i = 0; i < m_names.size(); ++i)
         m_names.at(i)->setText(names.at(i));
 }
 

@@ -25,6 +25,24 @@ QStringList StockFigures::formatted() const
     return out;
 }
 
+QStringList StockFigureTexts::headings()
+{
+    return {tr("Estoque"), tr("Consumo"), tr("Compras")};
+}
+
+QStringList StockFigureTexts::names()
+{
+    return {tr("Atual"),
+            tr("Mínimo"),
+            tr("Máximo"),
+            tr("Mês atual"),
+            tr("Mês anterior"),
+            tr("Consumo Médio"),
+            tr("Solicitações Pendentes"),
+            tr("Ordens Pendentes"),
+            tr("Preço da última compra")};
+}
+
 StockFiguresKey StockFiguresKey::of(const db::Query &requests)
 {
     const auto value = [&requests](const QString &name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,22 @@ struct StockFigures
     std::array<double, 9> values() const;
     // Each figure as "###,##0.00" with the workstation's separators, in the order of values().
     QStringList formatted() const;
+};
+
+// The figures' words, one table for the request view and the pending screen's panel: three
+// groups of three figures, in the order of StockFigures::values().
+class StockFigureTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(StockFigureTexts)
+
+public:
+    static constexpr int kCount = 9;
+    static constexpr int kPerGroup = 3;
+
+    // "Estoque", "Consumo", "Compras": one heading a group.
+    static QStringList headings();
+    // What each figure is, in the order of values().
+    static QStringList names();
 };
 
 // What identifies the figures of one request.

@@ -13,7 +13,7 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/Prompts.h"
 #include "framework/Widgets.h"
-#include "requests/AttachmentFiles.h"
+#include "requests/AttachmentsPanel.h"
 #include "requests/DecisionTrailTexts.h"
 #include "requests/RequestsSql.h"
 #include "requests/RequestState.h"
@@ -22,23 +22,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QLocale>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QSettings>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
@@ -178,71 +168,6 @@ QColor buttonFaceColour()
     return QApplication::palette().color(QPalette::Button);
 }
 
-// The supplier flag of an attachment: a check box, a click on it posts the row.
-class CheckColumnDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        cell.text.clear();
-        const QWidget *view = option.widget;
-        QStyle *style = view ? view->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
-        QStyleOptionButton box;
-        box.state = option.state & QStyle::State_Enabled;
-        box.state |= isChecked(index) ? QStyle::State_On : QStyle::State_Off;
-        box.rect = checkRect(option, style, view);
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, view);
-    }
-
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &,
-                          const QModelIndex &) const override
-    {
-        return nullptr;
-    }
-
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
-    {
-        if (event->type() != QEvent::MouseButtonRelease || !(index.flags() & Qt::ItemIsEditable))
-            return false;
-        const QWidget *view = option.widget;
-        QStyle *style = view ? view->style() : QApplication::style();
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!checkRect(option, style, view).contains(mouse->position().toPoint()))
-            return false;
-        return model->setData(index, isChecked(index) ? 0.0 : 1.0, Qt::EditRole);
-    }
-
-private:
-    static bool isChecked(const QModelIndex &index)
-    {
-        return index.data(Qt::EditRole).toDouble() == 1;
-    }
-    static QRect checkRect(const QStyleOptionViewItem &option, QStyle *style, const QWidget *view)
-    {
-        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view);
-        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view);
-        return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(w, h), option.rect);
-    }
-};
-
-// A file name column: shown without the characters that would disguise it.
-class FileNameDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        return visibleFileName(QStyledItemDelegate::displayText(value, locale));
-    }
-};
-
 void setToolButtonVisible(QToolBar *bar, QWidget *button, bool visible)
 {
     // a toolbar shows and hides its widgets through their actions
@@ -256,21 +181,17 @@ void setToolButtonVisible(QToolBar *bar, QWidget *button, bool visible)
 
 TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     TF_Solicitacao_Compra2_Novo *lista)
-    : TF_DetailGrid2(lista), m_lista(lista)
+    : TF_DetailGrid2(lista),
+      // without a parent until its tab takes it: its controls come after the general tab's
+      // in the focus chain, as the tab order has them
+      Anexos(new AttachmentsPanel([this] { return MainTable.data(); })), Q_Anexos(Anexos->Q_Anexos),
+      DS_Anexos(Anexos->DS_Anexos), UPD_Anexos(Anexos->UPD_Anexos), cxGrid5(Anexos->cxGrid5),
+      B_AdicionaAnexo(Anexos->B_AdicionaAnexo), B_ExcluiAnexo(Anexos->B_ExcluiAnexo),
+      B_VisualizaAnexo(Anexos->B_VisualizaAnexo), VisualizaAnexo1(Anexos->VisualizaAnexo1),
+      m_lista(lista)
 {
     setObjectName(u"F_Detalhe_Solicitacao_Compra2_Novo"_s);
 
-    UPD_Anexos.modifySql = requestssql::UPD_Anexos_Modify;
-    UPD_Anexos.deleteSql = requestssql::UPD_Anexos_Delete;
-    UPD_Anexos.insertSql = requestssql::UPD_Anexos_Insert;
-    Q_Anexos = new db::Query(&dataBase(), this);
-    Q_Anexos->setObjectName(u"Q_Anexos"_s);
-    Q_Anexos->setSql(requestssql::Q_Anexos);
-    Q_Anexos->param(u"ano_solicitacao"_s).setDataType(db::FieldType::Float);
-    Q_Anexos->param(u"numero_solicitacao"_s).setDataType(db::FieldType::Float);
-    Q_Anexos->setCachedUpdates(true);
-    Q_Anexos->setUpdateObject(&UPD_Anexos);
-    DS_Anexos = new db::DataSource(Q_Anexos, this);
     Q_Historico = new db::Query(&dataBase(), this);
     Q_Historico->setObjectName(u"Q_Historico"_s);
     Q_Historico->setSql(requestssql::Q_Historico);
@@ -298,7 +219,9 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     PageControl1 = named<QTabWidget>(u"PageControl1"_s, clientArea());
     layout->addWidget(PageControl1, 1);
     buildGeneralTab();
-    buildAttachmentsTab();
+    TabSheet2 = Anexos;
+    TabSheet2->setObjectName(u"TabSheet2"_s);
+    PageControl1->addTab(TabSheet2, QString());
     buildHistoryTab();
 
     db::DataSource *source = lista->DS_Solicitacao_Compra;
@@ -331,11 +254,8 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     };
 
     auto click = [this](SpeedButton *b, auto handler) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded([&] { handler(); }); });
+        connect(b, &QToolButton::clicked, this, [handler] { guarded([&] { handler(); }); });
     };
-    click(B_VisualizaAnexo, [this] { B_VisualizaAnexoClick(); });
-    click(B_AdicionaAnexo, [this] { B_AdicionaAnexoClick(); });
-    click(B_ExcluiAnexo, [this] { B_ExcluiAnexoClick(); });
     click(B_SolicitacoesPendentes, [this] { B_SolicitacoesPendentesClick(); });
     click(b_Empresa, [this] { searchInto(u"CODIGO_EMPRESA"_s, requestssql::PesquisaEmpresa, 1); });
     click(B_Almoxarifado,
@@ -358,25 +278,9 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     // the attachments grid's menu: add, delete and view; changing is done in the grid
     attachDetailMenu(cxGrid5);
     Modifica1->setVisible(false);
-    VisualizaAnexo1 = new QAction(this);
-    VisualizaAnexo1->setObjectName(u"VisualizaAnexo1"_s);
-    PopupMenu2->addAction(VisualizaAnexo1);
-    connect(Adiciona1, &QAction::triggered, this,
-            [this] { guarded([this] { B_AdicionaAnexoClick(); }); });
-    connect(Exclui1, &QAction::triggered, this,
-            [this] { guarded([this] { B_ExcluiAnexoClick(); }); });
-    connect(VisualizaAnexo1, &QAction::triggered, this,
-            [this] { guarded([this] { B_VisualizaAnexoClick(); }); });
-    // a double click on what cannot be edited there opens the attachment
-    connect(cxGrid5, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (!(index.flags() & Qt::ItemIsEditable) ||
-            cxGrid5->editTriggers() == QAbstractItemView::NoEditTriggers)
-            guarded([this] { B_VisualizaAnexoClick(); });
-    });
+    Anexos->useMenu(PopupMenu2, Adiciona1, Exclui1);
     // what only shows stays usable when the window only shows
-    for (QObject *o : std::initializer_list<QObject *>{B_VisualizaAnexo, VisualizaAnexo1,
-                                                       B_SolicitacoesPendentes})
-        keepInViewMode(o);
+    keepInViewMode(B_SolicitacoesPendentes);
     setSearchButton(DBEdit1, b_Empresa);
     setSearchButton(DBEdit13, B_Almoxarifado);
     setSearchButton(DBEdit2, SpeedButton6);
@@ -391,7 +295,6 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
 
 TF_Detalhe_Solicitacao_Compra2_Novo::~TF_Detalhe_Solicitacao_Compra2_Novo()
 {
-    Q_Anexos->close();
     Q_Historico->close();
 }
 
@@ -557,20 +460,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
     classification->addWidget(Label17, 1, 3);
     classification->setColumnStretch(3, 1);
 
-    // The figures. Their groups are not disabled as in the ERP's window: here a disabled group
-    // greys out every figure in it.
-    auto figureGroup = [&](const QString &name, std::initializer_list<QWidget *> rows) {
-        auto *g = named<QGroupBox>(name, tab);
-        auto *f = new QGridLayout(g);
-        f->setContentsMargins(6, 2, 6, 4);
-        f->setVerticalSpacing(2);
-        int r = 0;
-        for (auto it = rows.begin(); it != rows.end(); it += 2, ++r) {
-            f->addWidget(*it, r, 0);
-            f->addWidget(*(it + 1), r, 1);
-        }
-        return g;
-    };
+    // The figures, three to a group in the order of StockFigures::values(). Their groups are
+    // not disabled as in the ERP's window: here a disabled group greys out every figure in it.
     stEstoqueInicial = figure(u"stEstoqueInicial"_s, tab);
     stEstoqueMinimo = figure(u"stEstoqueMinimo"_s, tab);
     stEstoqueMaximo = figure(u"stEstoqueMaximo"_s, tab);
@@ -589,26 +480,31 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
     pendingRow->setSpacing(2);
     pendingRow->addWidget(stSolicitacoesPendentes, 1);
     pendingRow->addWidget(B_SolicitacoesPendentes);
-    auto *l1 = caption(u"lblEstoqueAtual"_s, tab);
-    auto *l2 = caption(u"lblEstoqueMinimo"_s, tab);
-    auto *l3 = caption(u"lblEstoqueMaximo"_s, tab);
-    auto *l4 = caption(u"lblConsumoAtual"_s, tab);
-    auto *l5 = caption(u"lblConsumoAnterior"_s, tab);
-    auto *l6 = caption(u"lblConsumoMedio"_s, tab);
-    auto *l7 = caption(u"lblSolicitacoesPendentes"_s, tab);
-    auto *l8 = caption(u"lblOrdensPendentes"_s, tab);
-    auto *l9 = caption(u"lblPrecoUltimaCompra"_s, tab);
-    GrupoEstoque = figureGroup(u"GrupoEstoque"_s,
-                               {l1, stEstoqueInicial, l2, stEstoqueMinimo, l3, stEstoqueMaximo});
-    GrupoConsumo = figureGroup(
-        u"GrupoConsumo"_s, {l4, stConsumoAtual, l5, stConsumoAnterior, l6, stConsumoTrimestral});
-    GroupBox2 =
-        figureGroup(u"GroupBox2"_s, {l7, pending, l8, stOrdensPendentes, l9, stPrecoUltimaCompra});
+    QList<QWidget *> values;
+    for (QLabel *l : figureLabels())
+        values << (l == stSolicitacoesPendentes ? pending : l);
+    for (const QString &name :
+         {u"lblEstoqueAtual"_s, u"lblEstoqueMinimo"_s, u"lblEstoqueMaximo"_s, u"lblConsumoAtual"_s,
+          u"lblConsumoAnterior"_s, u"lblConsumoMedio"_s, u"lblSolicitacoesPendentes"_s,
+          u"lblOrdensPendentes"_s, u"lblPrecoUltimaCompra"_s})
+        m_figureNames << caption(name, tab);
     auto *figures = new QHBoxLayout;
     figures->setSpacing(6);
-    figures->addWidget(GrupoEstoque, 1);
-    figures->addWidget(GrupoConsumo, 1);
-    figures->addWidget(GroupBox2, 1);
+    const auto group = [&](const QString &name, int first) {
+        auto *g = named<QGroupBox>(name, tab);
+        auto *f = new QGridLayout(g);
+        f->setContentsMargins(6, 2, 6, 4);
+        f->setVerticalSpacing(2);
+        for (int r = 0; r < StockFigureTexts::kPerGroup; ++r) {
+            f->addWidget(m_figureNames.at(first + r), r, 0);
+            f->addWidget(values.at(first + r), r, 1);
+        }
+        figures->addWidget(g, 1);
+        return g;
+    };
+    GrupoEstoque = group(u"GrupoEstoque"_s, 0);
+    GrupoConsumo = group(u"GrupoConsumo"_s, StockFigureTexts::kPerGroup);
+    GroupBox2 = group(u"GroupBox2"_s, 2 * StockFigureTexts::kPerGroup);
 
     auto *v = new QVBoxLayout(tab);
     v->setContentsMargins(6, 6, 6, 6);
@@ -617,44 +513,6 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::buildGeneralTab()
     v->addWidget(GroupBox1);
     v->addLayout(figures);
     v->addStretch(1);
-}
-
-void TF_Detalhe_Solicitacao_Compra2_Novo::buildAttachmentsTab()
-{
-    TabSheet2 = named<QWidget>(u"TabSheet2"_s, PageControl1);
-    PageControl1->addTab(TabSheet2, QString());
-    cxGrid5 = named<CxGrid>(u"cxGrid5"_s, TabSheet2);
-    cxGrid5->setQuery(Q_Anexos);
-    cxGrid5->setItemDelegateForColumn(1, new FileNameDelegate(cxGrid5));
-    cxGrid5->setItemDelegateForColumn(2, new CheckColumnDelegate(cxGrid5));
-    cxGrid5->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    auto *panel = named<QWidget>(u"Panel_Anexos"_s, TabSheet2);
-    panel->setFixedWidth(34);
-    auto button = [&](const QString &name, QStyle::StandardPixmap icon) {
-        // decoded once: every "Detalhes" builds a new window
-        static QHash<int, QIcon> icons;
-        if (!icons.contains(icon))
-            icons.insert(icon, style()->standardIcon(icon));
-        auto *b = new SpeedButton(name, panel);
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIcon(icons.value(icon));
-        b->setFixedSize(28, 28);
-        return b;
-    };
-    B_AdicionaAnexo = button(u"B_AdicionaAnexo"_s, QStyle::SP_FileDialogNewFolder);
-    B_ExcluiAnexo = button(u"B_ExcluiAnexo"_s, QStyle::SP_TrashIcon);
-    B_VisualizaAnexo = button(u"B_VisualizaAnexo"_s, QStyle::SP_DialogOpenButton);
-    auto *buttons = new QVBoxLayout(panel);
-    buttons->setContentsMargins(3, 0, 3, 0);
-    buttons->addWidget(B_AdicionaAnexo);
-    buttons->addWidget(B_ExcluiAnexo);
-    buttons->addWidget(B_VisualizaAnexo);
-    buttons->addStretch(1);
-    auto *h = new QHBoxLayout(TabSheet2);
-    h->setContentsMargins(4, 4, 4, 4);
-    h->addWidget(cxGrid5, 1);
-    h->addWidget(panel);
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::buildHistoryTab()
@@ -727,33 +585,18 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::retranslateUi()
     GroupBox1->setTitle(tr("Classificação Consumo"));
     Label15->setText(plano_contas_unificado == 1 ? tr("Conta Contábil") : tr("Empenho"));
     lblObjetoCusto->setText(tr("Objeto Custo"));
-    GrupoEstoque->setTitle(tr("Estoque"));
-    GrupoConsumo->setTitle(tr("Consumo"));
-    GroupBox2->setTitle(tr("Compras"));
-    findChild<QLabel *>(u"lblEstoqueAtual"_s)->setText(tr("Atual"));
-    findChild<QLabel *>(u"lblEstoqueMinimo"_s)->setText(tr("Mínimo"));
-    findChild<QLabel *>(u"lblEstoqueMaximo"_s)->setText(tr("Máximo"));
-    findChild<QLabel *>(u"lblConsumoAtual"_s)->setText(tr("Mês atual"));
-    findChild<QLabel *>(u"lblConsumoAnterior"_s)->setText(tr("Mês anterior"));
-    findChild<QLabel *>(u"lblConsumoMedio"_s)->setText(tr("Consumo Médio"));
-    findChild<QLabel *>(u"lblSolicitacoesPendentes"_s)->setText(tr("Solicitações Pendentes"));
-    findChild<QLabel *>(u"lblOrdensPendentes"_s)->setText(tr("Ordens Pendentes"));
-    findChild<QLabel *>(u"lblPrecoUltimaCompra"_s)->setText(tr("Preço da última compra"));
+    const QStringList headings = StockFigureTexts::headings();
+    GrupoEstoque->setTitle(headings.at(0));
+    GrupoConsumo->setTitle(headings.at(1));
+    GroupBox2->setTitle(headings.at(2));
+    const QStringList names = StockFigureTexts::names();
+    for (int i = 0; i < m_figureNames.size(); ++i)
+        m_figureNames.at(i)->setText(names.at(i));
     B_SolicitacoesPendentes->setToolTip(tr("Solicitações pendentes do material"));
-    B_AdicionaAnexo->setToolTip(tr("Adiciona Anexo"));
-    B_ExcluiAnexo->setToolTip(tr("Exclui Anexo"));
-    B_VisualizaAnexo->setToolTip(tr("Visualizar Anexo"));
-    VisualizaAnexo1->setText(tr("Visualiza Anexo"));
     for (SpeedButton *b : {b_Empresa, B_Almoxarifado, SpeedButton6, b_usuario, btnOrdemServico,
                            SpeedButton5, SpeedButton4})
         b->setToolTip(tr("Pesquisa (F3)"));
-    cxGrid5->setColumns({
-        {u"OBSERVACAO"_s, tr("Descrição"), 225, Qt::AlignCenter, true},
-        {u"NOME_ARQUIVO"_s, tr("Nome Arquivo"), 185},
-        {u"ENVIAR_FORNECEDOR"_s, tr("Envia p/ Fornecedor"), 110, Qt::AlignCenter, true},
-        {u"USUARIO"_s, tr("Usuário"), 85},
-        {u"DATA"_s, tr("Data"), 75},
-    });
+    Anexos->retranslateUi();
 }
 
 // ---------------------------------------------------------------- show and close
@@ -830,20 +673,14 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     DBEdit8->setEnabled(false);
     DBEdit7->setEnabled(false);
 
-    Q_Anexos->cancelUpdates();
-    Q_Anexos->close();
-    Q_Anexos->param(u"ano_solicitacao"_s).setAsFloat(code(u"ANO_SOLICITACAO"_s));
-    Q_Anexos->param(u"numero_solicitacao"_s).setAsFloat(code(u"NUMERO_SOLICITACAO"_s));
-    Q_Anexos->open();
+    Anexos->load(record);
     Q_Historico->close(); // read again for this record when its tab is shown
 }
 
 bool TF_Detalhe_Solicitacao_Compra2_Novo::FormClose()
 {
     // a description being typed counts as a change to save or discard
-    if (Q_Anexos->state() == db::DataSetState::Edit ||
-        Q_Anexos->state() == db::DataSetState::Insert)
-        Q_Anexos->post();
+    Anexos->postTyped();
     const bool mayClose = TF_DetailGrid2::FormClose();
     if (!mayClose)
         return false;
@@ -940,129 +777,38 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_SolicitacoesPendentesClick()
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_VisualizaAnexoClick()
 {
-    if (!Q_Anexos->isActive() || Q_Anexos->isEmpty() || Q_Anexos->currentRow() < 0)
-        return;
-    QString path;
-    {
-        const BusyCursor busy;
-        path = writeAttachmentFile(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString(),
-                                   Q_Anexos->fieldByName(u"ANEXO"_s).asBlob());
-    }
-    if (!openAttachmentFile(path, this))
-        prompts::message(
-            tr("Não há aplicativo que abra este arquivo. Ele foi gravado em:\n%1").arg(path),
-            prompts::Icon::Information);
+    Anexos->view();
 }
 
 qint64 TF_Detalhe_Solicitacao_Compra2_Novo::tamanhoMaximoAnexo()
 {
-    const QSettings settings(TDataModule_Library::settingsFile(), QSettings::IniFormat);
-    bool ok = false;
-    const double mb = settings.value(u"Anexos/tamanho_maximo_mb"_s).toDouble(&ok);
-    return qint64((ok && mb > 0 ? mb : 10) * 1024 * 1024);
+    return AttachmentsPanel::maxFileSize();
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
 {
-    if (!maintaining())
-        throw Abort(); // a request that only shows
-    const QString file = prompts::openFileName(tr("Adiciona Anexo"));
-    if (file.isEmpty())
-        return;
-    const QFileInfo info(file);
-    const qint64 limite = tamanhoMaximoAnexo();
-    const auto mb = [](qint64 bytes) {
-        return QLocale().toString(double(bytes) / (1024 * 1024), 'f', 1);
-    };
-    if (info.size() > limite) {
-        prompts::message(tr("O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.")
-                             .arg(info.fileName(), mb(info.size()), mb(limite)),
-                         prompts::Icon::Warning);
-        throw Abort();
-    }
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw FileError(tr("Não foi possível ler o arquivo %1: %2").arg(file, in.errorString()));
-    const QByteArray content = in.read(limite + 1);
-    if (content.size() > limite) { // grew after it was looked at
-        prompts::message(
-            tr("O arquivo %1 passa do limite de um anexo, %2 MB.").arg(info.fileName(), mb(limite)),
-            prompts::Icon::Warning);
-        throw Abort();
-    }
-    const QString nome = visibleFileName(info.fileName());
-    const BusyCursor busy;
-    const db::Query &record = table();
-    Q_Anexos->append();
-    Q_Anexos->fieldByName(u"ano_solicitacao"_s)
-        .setValue(record.fieldByName(u"ANO_SOLICITACAO"_s).value());
-    Q_Anexos->fieldByName(u"numero_solicitacao"_s)
-        .setValue(record.fieldByName(u"NUMERO_SOLICITACAO"_s).value());
-    Q_Anexos->fieldByName(u"nome_arquivo"_s).setValue(nome);
-    Q_Anexos->fieldByName(u"observacao"_s).setValue(QFileInfo(nome).completeBaseName().left(250));
-    Q_Anexos->fieldByName(u"anexo"_s).setValue(content);
-    Q_Anexos->fieldByName(u"enviar_fornecedor"_s).setValue(0.0);
-    Q_Anexos->fieldByName(u"usuario"_s).setValue(UsuarioAtual());
-    Q_Anexos->fieldByName(u"data"_s).setValue(DataServidor().date());
-    Q_Anexos->post();
+    Anexos->add();
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_ExcluiAnexoClick()
 {
-    if (!maintaining())
-        throw Abort();
-    if (!Q_Anexos->isActive() || Q_Anexos->isEmpty() || Q_Anexos->currentRow() < 0)
-        return;
-    if (prompts::question(
-            tr("Exclui o anexo %1?")
-                .arg(visibleFileName(Q_Anexos->fieldByName(u"NOME_ARQUIVO"_s).asString()))) !=
-        prompts::Button::Yes)
-        return;
-    Q_Anexos->deleteRecord();
+    Anexos->remove();
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::GravaAnexos()
 {
-    if (!Q_Anexos->isActive())
-        return;
-    if (Q_Anexos->state() == db::DataSetState::Edit ||
-        Q_Anexos->state() == db::DataSetState::Insert)
-        Q_Anexos->post();
-    if (!Q_Anexos->updatesPending())
-        return;
-    // files added to a new request take the key it was just given
-    const db::Query &record = table();
-    const QVariant ano = record.fieldByName(u"ANO_SOLICITACAO"_s).value();
-    const QVariant numero = record.fieldByName(u"NUMERO_SOLICITACAO"_s).value();
-    const int current = Q_Anexos->currentRow();
-    for (int row = 0; row < Q_Anexos->recordCount(); ++row) {
-        Q_Anexos->moveTo(row);
-        if (!Q_Anexos->fieldByName(u"ano_solicitacao"_s).isNull())
-            continue;
-        Q_Anexos->edit();
-        Q_Anexos->fieldByName(u"ano_solicitacao"_s).setValue(ano);
-        Q_Anexos->fieldByName(u"numero_solicitacao"_s).setValue(numero);
-        Q_Anexos->post();
-    }
-    if (current >= 0 && current < Q_Anexos->recordCount())
-        Q_Anexos->moveTo(current);
-    Q_Anexos->applyUpdates();
+    Anexos->save(table());
 }
 
 bool TF_Detalhe_Solicitacao_Compra2_Novo::HaAlteracoes() const
 {
-    return Q_Anexos->isActive() &&
-           (Q_Anexos->updatesPending() || Q_Anexos->state() == db::DataSetState::Edit ||
-            Q_Anexos->state() == db::DataSetState::Insert);
+    return Anexos->hasChanges();
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::Cancela()
 {
     TF_DetailGrid2::Cancela();
-    if (Q_Anexos->isActive()) {
-        Q_Anexos->cancel();
-        Q_Anexos->cancelUpdates();
-    }
+    Anexos->cancel();
 }
 
 // ---------------------------------------------------------------- searches and validation
@@ -1216,7 +962,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::Grava()
             LimpaChave();
         throw;
     }
-    Q_Anexos->commitUpdates();
+    Anexos->saved();
     if (nova) {
         m_chaveAtribuida = false;
         const db::Query &record = table();
@@ -1279,15 +1025,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::prepareReadOnlyView()
     AdrockDBRadioGroup1->setEnabled(true);
     B_Grava->setEnabled(false);
     DBCheckBox1->setEnabled(false);
-    B_AdicionaAnexo->setEnabled(false);
-    B_ExcluiAnexo->setEnabled(false);
-    B_VisualizaAnexo->setEnabled(true);
     // the trail is read-only anyway: scrolled and its long comments shown whole
     cxGridHistorico->setEnabled(true);
-    // the attachments can be gone through and opened, not changed
-    cxGrid5->setEnabled(true);
-    cxGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid5->queryModel()->setReadOnly(true);
+    Anexos->makeViewOnly();
     DBMemo1->setReadOnly(true);
     DBMemo2->setReadOnly(true);
     for (int i = 0; i < AdrockDBRadioGroup1->count(); ++i) {

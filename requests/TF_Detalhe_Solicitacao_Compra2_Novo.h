@@ -16,6 +16,7 @@ class DataSource;
 
 namespace talix {
 
+class AttachmentsPanel;
 class CxGrid;
 class DBCheckBox;
 class DBDateEdit;
@@ -56,6 +57,7 @@ public:
 
     QTabWidget *PageControl1;
     QWidget *TabSheet1;
+    // "Anexos": the attachments panel itself.
     QWidget *TabSheet2;
     // "Histórico": the request's decision trail, read when the tab is first shown.
     QWidget *TabSheet3;
@@ -121,14 +123,16 @@ public:
     QLabel *stOrdensPendentes;
     QLabel *stPrecoUltimaCompra;
 
-    db::Query *Q_Anexos;
-    db::DataSource *DS_Anexos;
-    db::UpdateSql UPD_Anexos;
-    CxGrid *cxGrid5;
-    SpeedButton *B_AdicionaAnexo;
-    SpeedButton *B_ExcluiAnexo;
-    SpeedButton *B_VisualizaAnexo;
-    QAction *VisualizaAnexo1;
+    // The attachments tab; the members below are its parts, under the window's own names.
+    AttachmentsPanel *const Anexos;
+    db::Query *const Q_Anexos;
+    db::DataSource *const DS_Anexos;
+    db::UpdateSql &UPD_Anexos;
+    CxGrid *const cxGrid5;
+    SpeedButton *const B_AdicionaAnexo;
+    SpeedButton *const B_ExcluiAnexo;
+    SpeedButton *const B_VisualizaAnexo;
+    QAction *const VisualizaAnexo1;
 
     // Makes the window the read-only view the approval windows show: edits read-only, other
     // input controls, new and save off (buttons and keys), attachments viewable only.
@@ -146,8 +150,7 @@ public:
     // Opens the current request only to be looked at, saying why.
     void MostraSomenteLeitura(db::Query *query, const QString &motivo);
 
-    // The largest file an attachment may be, in bytes: "Anexos/tamanho_maximo_mb" of the
-    // settings file, 10 MB when not set.
+    // The largest file an attachment may be, in bytes (AttachmentsPanel::maxFileSize).
     static qint64 tamanhoMaximoAnexo();
 
     // The nine figures' texts, in panel order.
@@ -164,7 +167,6 @@ protected:
 private:
     void buildHeader();
     void buildGeneralTab();
-    void buildAttachmentsTab();
     void buildHistoryTab();
     void loadHistory();
     void AtualizaPainelEstoque();
@@ -180,6 +182,7 @@ private:
     bool maintaining() const;
 
     TF_Solicitacao_Compra2_Novo *m_lista;
+    QList<QLabel *> m_figureNames;
     bool m_chaveAtribuida = false;
 };
 

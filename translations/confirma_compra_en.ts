@@ -268,6 +268,57 @@
     </message>
 </context>
 <context>
+    <name>StockFigureTexts</name>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumption</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <translation>Purchasing</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Last month</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Average Consumption</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Pending Requests</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Last purchase price</translation>
+    </message>
+</context>
+<context>
     <name>talix::ApproverSearch</name>
     <message>
         <source>A janela de pesquisa não está disponível.</source>
@@ -315,6 +366,67 @@
     <message>
         <source>Não foi possível gravar o anexo %1: %2</source>
         <translation>Could not write the attachment %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>talix::AttachmentsPanel</name>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Add Attachment</translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Delete Attachment</translation>
+    </message>
+    <message>
+        <source>Visualizar Anexo</source>
+        <translation>View Attachment</translation>
+    </message>
+    <message>
+        <source>Visualiza Anexo</source>
+        <translation>View Attachment</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Nome Arquivo</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Envia p/ Fornecedor</source>
+        <translation>Send to Supplier</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
+%1</source>
+        <translation>No application opens this file. It was written to:
+%1</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
+        <translation>The file %1 is %2 MB: the limit for an attachment is %3 MB.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>Could not read the file %1: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
+        <translation>The file %1 is over the attachment limit, %2 MB.</translation>
+    </message>
+    <message>
+        <source>Exclui o anexo %1?</source>
+        <translation>Delete the attachment %1?</translation>
     </message>
 </context>
 <context>
@@ -604,54 +716,6 @@
 </context>
 <context>
     <name>talix::StockFiguresPanel</name>
-    <message>
-        <source>Estoque</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Consumo</source>
-        <translation>Consumption</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <translation>Purchasing</translation>
-    </message>
-    <message>
-        <source>Atual</source>
-        <translation>Current</translation>
-    </message>
-    <message>
-        <source>Mínimo</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Mês atual</source>
-        <translation>This month</translation>
-    </message>
-    <message>
-        <source>Mês anterior</source>
-        <translation>Last month</translation>
-    </message>
-    <message>
-        <source>Consumo Médio</source>
-        <translation>Average Consumption</translation>
-    </message>
-    <message>
-        <source>Solicitações Pendentes</source>
-        <translation>Pending Requests</translation>
-    </message>
-    <message>
-        <source>Ordens Pendentes</source>
-        <translation>Pending Orders</translation>
-    </message>
-    <message>
-        <source>Preço da última compra</source>
-        <translation>Last purchase price</translation>
-    </message>
     <message>
         <source>O material não tem estoque ativo neste almoxarifado.</source>
         <translation>The material has no active stock in this warehouse.</translation>
@@ -1204,88 +1268,12 @@
         <translation>Cost Object</translation>
     </message>
     <message>
-        <source>Consumo</source>
-        <translation>Consumption</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <translation>Purchasing</translation>
-    </message>
-    <message>
-        <source>Atual</source>
-        <translation>Current</translation>
-    </message>
-    <message>
-        <source>Mínimo</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Mês atual</source>
-        <translation>This month</translation>
-    </message>
-    <message>
-        <source>Mês anterior</source>
-        <translation>Last month</translation>
-    </message>
-    <message>
-        <source>Consumo Médio</source>
-        <translation>Average Consumption</translation>
-    </message>
-    <message>
-        <source>Solicitações Pendentes</source>
-        <translation>Pending Requests</translation>
-    </message>
-    <message>
-        <source>Ordens Pendentes</source>
-        <translation>Pending Orders</translation>
-    </message>
-    <message>
-        <source>Preço da última compra</source>
-        <translation>Last purchase price</translation>
-    </message>
-    <message>
         <source>Solicitações pendentes do material</source>
         <translation>Pending requests of the material</translation>
     </message>
     <message>
-        <source>Adiciona Anexo</source>
-        <translation>Add Attachment</translation>
-    </message>
-    <message>
-        <source>Exclui Anexo</source>
-        <translation>Delete Attachment</translation>
-    </message>
-    <message>
-        <source>Visualizar Anexo</source>
-        <translation>View Attachment</translation>
-    </message>
-    <message>
-        <source>Visualiza Anexo</source>
-        <translation>View Attachment</translation>
-    </message>
-    <message>
         <source>Pesquisa (F3)</source>
         <translation>Search (F3)</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Nome Arquivo</source>
-        <translation>File Name</translation>
-    </message>
-    <message>
-        <source>Envia p/ Fornecedor</source>
-        <translation>Send to Supplier</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>User</translation>
     </message>
     <message>
         <source>%1/%2 de %3: %4 (%5)</source>
@@ -1306,20 +1294,6 @@
     <message>
         <source>Solicitações pendentes deste material:</source>
         <translation>Pending requests of this material:</translation>
-    </message>
-    <message>
-        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
-%1</source>
-        <translation>No application opens this file. It was written to:
-%1</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler o arquivo %1: %2</source>
-        <translation>Could not read the file %1: %2</translation>
-    </message>
-    <message>
-        <source>Exclui o anexo %1?</source>
-        <translation>Delete the attachment %1?</translation>
     </message>
     <message>
         <source>A janela de pesquisa não está disponível.</source>
@@ -1360,14 +1334,6 @@
     <message>
         <source>Nenhuma decisão registrada para esta solicitação</source>
         <translation>No decision recorded for this request</translation>
-    </message>
-    <message>
-        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
-        <translation>The file %1 is %2 MB: the limit for an attachment is %3 MB.</translation>
-    </message>
-    <message>
-        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
-        <translation>The file %1 is over the attachment limit, %2 MB.</translation>
     </message>
     <message>
         <source>Não há material de código %1.</source>

@@ -268,6 +268,57 @@
     </message>
 </context>
 <context>
+    <name>StockFigureTexts</name>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Consumo</source>
+        <translation>Consumo</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <translation>Compras</translation>
+    </message>
+    <message>
+        <source>Atual</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Máximo</translation>
+    </message>
+    <message>
+        <source>Mês atual</source>
+        <translation>Mes actual</translation>
+    </message>
+    <message>
+        <source>Mês anterior</source>
+        <translation>Mes anterior</translation>
+    </message>
+    <message>
+        <source>Consumo Médio</source>
+        <translation>Consumo Medio</translation>
+    </message>
+    <message>
+        <source>Solicitações Pendentes</source>
+        <translation>Solicitudes Pendientes</translation>
+    </message>
+    <message>
+        <source>Ordens Pendentes</source>
+        <translation>Órdenes Pendientes</translation>
+    </message>
+    <message>
+        <source>Preço da última compra</source>
+        <translation>Precio de la última compra</translation>
+    </message>
+</context>
+<context>
     <name>talix::ApproverSearch</name>
     <message>
         <source>A janela de pesquisa não está disponível.</source>
@@ -315,6 +366,67 @@
     <message>
         <source>Não foi possível gravar o anexo %1: %2</source>
         <translation>No se pudo grabar el adjunto %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>talix::AttachmentsPanel</name>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Añade Adjunto</translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Borra Adjunto</translation>
+    </message>
+    <message>
+        <source>Visualizar Anexo</source>
+        <translation>Ver Adjunto</translation>
+    </message>
+    <message>
+        <source>Visualiza Anexo</source>
+        <translation>Ver Adjunto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Nome Arquivo</source>
+        <translation>Nombre del Archivo</translation>
+    </message>
+    <message>
+        <source>Envia p/ Fornecedor</source>
+        <translation>Envía al Proveedor</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
+%1</source>
+        <translation>No hay una aplicación que abra este archivo. Se grabó en:
+%1</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
+        <translation>El archivo %1 tiene %2 MB: el límite de un adjunto es %3 MB.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>No se pudo leer el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
+        <translation>El archivo %1 supera el límite de un adjunto, %2 MB.</translation>
+    </message>
+    <message>
+        <source>Exclui o anexo %1?</source>
+        <translation>¿Borra el adjunto %1?</translation>
     </message>
 </context>
 <context>
@@ -604,54 +716,6 @@
 </context>
 <context>
     <name>talix::StockFiguresPanel</name>
-    <message>
-        <source>Estoque</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
-        <source>Consumo</source>
-        <translation>Consumo</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <translation>Compras</translation>
-    </message>
-    <message>
-        <source>Atual</source>
-        <translation>Actual</translation>
-    </message>
-    <message>
-        <source>Mínimo</source>
-        <translation>Mínimo</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Máximo</translation>
-    </message>
-    <message>
-        <source>Mês atual</source>
-        <translation>Mes actual</translation>
-    </message>
-    <message>
-        <source>Mês anterior</source>
-        <translation>Mes anterior</translation>
-    </message>
-    <message>
-        <source>Consumo Médio</source>
-        <translation>Consumo Medio</translation>
-    </message>
-    <message>
-        <source>Solicitações Pendentes</source>
-        <translation>Solicitudes Pendientes</translation>
-    </message>
-    <message>
-        <source>Ordens Pendentes</source>
-        <translation>Órdenes Pendientes</translation>
-    </message>
-    <message>
-        <source>Preço da última compra</source>
-        <translation>Precio de la última compra</translation>
-    </message>
     <message>
         <source>O material não tem estoque ativo neste almoxarifado.</source>
         <translation>El material no tiene stock activo en este almacén.</translation>
@@ -1204,88 +1268,12 @@
         <translation>Objeto de Costo</translation>
     </message>
     <message>
-        <source>Consumo</source>
-        <translation>Consumo</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <translation>Compras</translation>
-    </message>
-    <message>
-        <source>Atual</source>
-        <translation>Actual</translation>
-    </message>
-    <message>
-        <source>Mínimo</source>
-        <translation>Mínimo</translation>
-    </message>
-    <message>
-        <source>Máximo</source>
-        <translation>Máximo</translation>
-    </message>
-    <message>
-        <source>Mês atual</source>
-        <translation>Mes actual</translation>
-    </message>
-    <message>
-        <source>Mês anterior</source>
-        <translation>Mes anterior</translation>
-    </message>
-    <message>
-        <source>Consumo Médio</source>
-        <translation>Consumo Medio</translation>
-    </message>
-    <message>
-        <source>Solicitações Pendentes</source>
-        <translation>Solicitudes Pendientes</translation>
-    </message>
-    <message>
-        <source>Ordens Pendentes</source>
-        <translation>Órdenes Pendientes</translation>
-    </message>
-    <message>
-        <source>Preço da última compra</source>
-        <translation>Precio de la última compra</translation>
-    </message>
-    <message>
         <source>Solicitações pendentes do material</source>
         <translation>Solicitudes pendientes del material</translation>
     </message>
     <message>
-        <source>Adiciona Anexo</source>
-        <translation>Añade Adjunto</translation>
-    </message>
-    <message>
-        <source>Exclui Anexo</source>
-        <translation>Borra Adjunto</translation>
-    </message>
-    <message>
-        <source>Visualizar Anexo</source>
-        <translation>Ver Adjunto</translation>
-    </message>
-    <message>
-        <source>Visualiza Anexo</source>
-        <translation>Ver Adjunto</translation>
-    </message>
-    <message>
         <source>Pesquisa (F3)</source>
         <translation>Búsqueda (F3)</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
-    </message>
-    <message>
-        <source>Nome Arquivo</source>
-        <translation>Nombre del Archivo</translation>
-    </message>
-    <message>
-        <source>Envia p/ Fornecedor</source>
-        <translation>Envía al Proveedor</translation>
-    </message>
-    <message>
-        <source>Usuário</source>
-        <translation>Usuario</translation>
     </message>
     <message>
         <source>%1/%2 de %3: %4 (%5)</source>
@@ -1306,20 +1294,6 @@
     <message>
         <source>Solicitações pendentes deste material:</source>
         <translation>Solicitudes pendientes de este material:</translation>
-    </message>
-    <message>
-        <source>Não há aplicativo que abra este arquivo. Ele foi gravado em:
-%1</source>
-        <translation>No hay una aplicación que abra este archivo. Se grabó en:
-%1</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler o arquivo %1: %2</source>
-        <translation>No se pudo leer el archivo %1: %2</translation>
-    </message>
-    <message>
-        <source>Exclui o anexo %1?</source>
-        <translation>¿Borra el adjunto %1?</translation>
     </message>
     <message>
         <source>A janela de pesquisa não está disponível.</source>
@@ -1360,14 +1334,6 @@
     <message>
         <source>Nenhuma decisão registrada para esta solicitação</source>
         <translation>Ninguna decisión registrada para esta solicitud</translation>
-    </message>
-    <message>
-        <source>O arquivo %1 tem %2 MB: o limite de um anexo é %3 MB.</source>
-        <translation>El archivo %1 tiene %2 MB: el límite de un adjunto es %3 MB.</translation>
-    </message>
-    <message>
-        <source>O arquivo %1 passa do limite de um anexo, %2 MB.</source>
-        <translation>El archivo %1 supera el límite de un adjunto, %2 MB.</translation>
     </message>
     <message>
         <source>Não há material de código %1.</source>
