@@ -19,21 +19,20 @@ namespace talix::report {
 
 namespace {
 
+// Made afresh each time, not kept in a static: a font held past the library's exit would be
+// destroyed after the application that owns the font database.
 QFont defaultFont()
 {
-    static const QFont font = [] {
-        installFontSubstitutions();
-        QFont f(u"Arial"_s);
-        f.setPointSizeF(10);
-        // Without a font of Arial's widths (Liberation Sans, Arimo) the wider fallback would run
-        // the texts of a design into each other: narrow it to about Arial's width.
-        const QString family = QFontInfo(f).family();
-        if (!family.contains(u"Arial"_s) && !family.contains(u"Liberation Sans"_s) &&
-            !family.contains(u"Arimo"_s))
-            f.setStretch(QFont::SemiCondensed);
-        return f;
-    }();
-    return font;
+    installFontSubstitutions();
+    QFont f(u"Arial"_s);
+    f.setPointSizeF(10);
+    // Without a font of Arial's widths (Liberation Sans, Arimo) the wider fallback would run
+    // the texts of a design into each other: narrow it to about Arial's width.
+    const QString family = QFontInfo(f).family();
+    if (!family.contains(u"Arial"_s) && !family.contains(u"Liberation Sans"_s) &&
+        !family.contains(u"Arimo"_s))
+        f.setStretch(QFont::SemiCondensed);
+    return f;
 }
 
 } // namespace
