@@ -7,11 +7,11 @@
 #include "data/Helpers.h"
 #include "data/ModuleError.h"
 #include "dbaccess/Query.h"
-#include "framework/Abort.h"
-#include "framework/BusyCursor.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/core/Abort.h"
+#include "framework/core/BusyCursor.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/Widgets.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -6,9 +6,9 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/Widgets.h"
 
 #include <QApplication>
 #include <QGridLayout>

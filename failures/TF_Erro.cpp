@@ -6,9 +6,9 @@
 #include "dbaccess/Query.h"
 #include "failures/FailuresSql.h"
 #include "failures/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "framework/ModuleApplication.h"
-#include "framework/ReportPainter.h"
-#include "framework/Widgets.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/grid/Widgets.h"
+#include "framework/report/ReportPainter.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Aprovacao_Solicitacao_Novo_Detalhe.h"
 #include "approval/TF_Login_Confirmacao.h"
-#include "framework/Widgets.h"
+#include "framework/grid/Widgets.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "tests/approval/ApprovalFixture.h"
 #include "tests/support/QueryRows.h"

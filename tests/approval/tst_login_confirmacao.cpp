@@ -2,8 +2,8 @@
 #include "approval/TF_Login_Confirmacao.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/Session.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/Widgets.h"
 #include "tests/approval/ApprovalFixture.h"
 
 #include <QLineEdit>

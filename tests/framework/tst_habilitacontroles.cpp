@@ -1,7 +1,7 @@
 // Switching a window's input controls off and on again, by kind of control.
-#include "framework/BaseForms.h"
-#include "framework/HabilitaControles.h"
-#include "framework/Widgets.h"
+#include "framework/controls/HabilitaControles.h"
+#include "framework/grid/Widgets.h"
+#include "framework/windows/BaseForms.h"
 
 #include <QFrame>
 #include <QPushButton>
