@@ -17,13 +17,15 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/ServerProbe.h"
 #include "dbaccess/Session.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/controls/ViewHelpers.h"
 #include "framework/core/Abort.h"
 #include "framework/core/BusyCursor.h"
 #include "framework/core/ModuleApplication.h"
 #include "framework/core/Prompts.h"
+#include "framework/grid/Grids.h"
 #include "framework/grid/SortArrowHeader.h"
 #include "framework/grid/TitleOrdering.h"
-#include "framework/grid/Widgets.h"
 #include "requests/StockFigures.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "approval/TF_HomologacaoFornecedoresBRCJustificativa.h"
 
+#include "framework/controls/Editors.h"
 #include "framework/core/Abort.h"
 #include "framework/core/ModuleApplication.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

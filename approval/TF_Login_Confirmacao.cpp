@@ -6,9 +6,10 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "framework/controls/Editors.h"
+#include "framework/controls/ViewHelpers.h"
 #include "framework/core/ModuleApplication.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
 
 #include <QApplication>
 #include <QGridLayout>

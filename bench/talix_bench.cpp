@@ -22,7 +22,7 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/report/TF_Listagem.h"
 #include "framework/statements/FilterStatement.h"
 #include "requests/RequestsSql.h"

@@ -6,8 +6,9 @@
 #include "dbaccess/Query.h"
 #include "failures/FailuresSql.h"
 #include "failures/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/controls/Editors.h"
+#include "framework/controls/ViewHelpers.h"
 #include "framework/core/ModuleApplication.h"
-#include "framework/grid/Widgets.h"
 #include "framework/report/ReportPainter.h"
 
 #include <QAction>

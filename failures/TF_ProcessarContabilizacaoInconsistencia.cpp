@@ -4,8 +4,9 @@
 #include "dbaccess/DataSource.h"
 #include "dbaccess/Query.h"
 #include "failures/FailuresSql.h"
+#include "framework/controls/Editors.h"
 #include "framework/core/ModuleApplication.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/report/ReportPainter.h"
 
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
 #include "framework/core/BusyCursor.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 
 #include <QHeaderView>
 

@@ -4,7 +4,7 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
-#include "framework/grid/Widgets.h"
+#include "framework/controls/ViewHelpers.h"
 
 #include <array>
 #include <QAbstractItemView>

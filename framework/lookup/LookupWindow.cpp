@@ -1,10 +1,12 @@
 #include "framework/lookup/LookupWindow.h"
 
 #include "dbaccess/Query.h"
+#include "framework/controls/Editors.h"
+#include "framework/controls/ViewHelpers.h"
 #include "framework/core/Abort.h"
 #include "framework/core/BusyCursor.h"
 #include "framework/core/ModuleApplication.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/lookup/LookupSearch.h"
 #include "framework/statements/StatementRewriting.h"
 

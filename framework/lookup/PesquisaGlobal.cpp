@@ -2,12 +2,14 @@
 
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
+#include "framework/controls/Editors.h"
+#include "framework/controls/ViewHelpers.h"
 #include "framework/core/Abort.h"
 #include "framework/core/BusyCursor.h"
 #include "framework/core/ModuleApplication.h"
 #include "framework/core/Prompts.h"
+#include "framework/grid/Grids.h"
 #include "framework/grid/TitleOrdering.h"
-#include "framework/grid/Widgets.h"
 #include "framework/lookup/LookupSearch.h"
 
 #include <QAction>

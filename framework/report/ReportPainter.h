@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbaccess/DataSource.h"
 #include "dbaccess/Types.h"
 
 #include <QColor>

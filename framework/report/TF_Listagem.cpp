@@ -2,7 +2,7 @@
 
 #include "dbaccess/Query.h"
 #include "dbaccess/QueryModel.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 
 #include <QHeaderView>
 

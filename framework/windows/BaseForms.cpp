@@ -1,8 +1,10 @@
 #include "framework/windows/BaseForms.h"
 
+#include "framework/controls/Editors.h"
+#include "framework/controls/ViewHelpers.h"
 #include "framework/core/ModuleApplication.h"
+#include "framework/grid/Grids.h"
 #include "framework/grid/TitleOrdering.h"
-#include "framework/grid/Widgets.h"
 
 #include <QAction>
 #include <QApplication>

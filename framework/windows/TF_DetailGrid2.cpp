@@ -7,10 +7,12 @@
 #include "dbaccess/Query.h"
 #include "dbaccess/QueryModel.h"
 #include "dbaccess/Transaction.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/controls/ViewHelpers.h"
 #include "framework/core/Abort.h"
 #include "framework/core/ModuleApplication.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/windows/PermissionFlags.h"
 
 #include <QAbstractButton>

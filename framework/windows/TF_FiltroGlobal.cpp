@@ -5,11 +5,11 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
+#include "framework/controls/Editors.h"
 #include "framework/core/Abort.h"
 #include "framework/core/BusyCursor.h"
 #include "framework/core/ModuleApplication.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
 #include "framework/lookup/LookupSearch.h"
 #include "framework/statements/FilterStatement.h"
 

@@ -5,7 +5,7 @@
 #include "approval/TF_Login_Confirmacao.h"
 #include "dbaccess/Query.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "tests/approval/ApprovalFixture.h"
 #include "tests/support/QueryRows.h"

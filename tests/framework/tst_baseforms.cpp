@@ -2,9 +2,10 @@
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "framework/controls/DataAwareControls.h"
 #include "framework/core/Abort.h"
 #include "framework/core/ModuleApplication.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/windows/BaseForms.h"
 #include "tests/support/ModuleFixture.h"
 

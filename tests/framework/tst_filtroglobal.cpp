@@ -2,9 +2,9 @@
 // pieces they append, the server check and its messages, and what the caller gets back.
 #include "data/Helpers.h"
 #include "dbaccess/Query.h"
+#include "framework/controls/Editors.h"
 #include "framework/core/Abort.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
 #include "framework/statements/FilterStatement.h"
 #include "framework/windows/TF_FiltroGlobal.h"
 #include "tests/support/Modals.h"

@@ -2,7 +2,8 @@
 // and Alt+F4, with and without the permissions behind them.
 #include "data/Helpers.h"
 #include "dbaccess/Query.h"
-#include "framework/grid/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/grid/Grids.h"
 #include "framework/windows/TF_EntryGrid2.h"
 #include "framework/windows/TF_FiltroGlobal.h"
 #include "tests/support/Modals.h"

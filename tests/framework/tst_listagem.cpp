@@ -5,7 +5,7 @@
 #include "data/Helpers.h"
 #include "dbaccess/Query.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/report/TF_Listagem.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"

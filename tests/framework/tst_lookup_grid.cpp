@@ -1,7 +1,8 @@
 // The lookup windows' result grid: columns as wide as their contents, the last one taking the
 // rest, and a cut text whole in a tooltip.
 #include "dbaccess/Query.h"
-#include "framework/grid/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/grid/Grids.h"
 #include "framework/lookup/PesquisaGlobal.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"

@@ -1,6 +1,6 @@
 // The lookup windows' keys pressed on a real X display, as the X server delivers them.
 #include "dbaccess/Query.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/lookup/PesquisaGlobal.h"
 #include "framework/lookup/PesquisaGlobal5Report.h"
 #include "tests/support/Modals.h"

@@ -2,9 +2,10 @@
 // buttons and what Open hands back, driven through the real window.
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "framework/controls/Editors.h"
 #include "framework/core/ModuleApplication.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/lookup/PesquisaGlobal5Report.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"

@@ -4,8 +4,8 @@
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
+#include "framework/grid/Grids.h"
 #include "framework/grid/TitleOrdering.h"
-#include "framework/grid/Widgets.h"
 #include "framework/windows/BaseForms.h"
 #include "tests/support/ModuleFixture.h"
 

@@ -3,8 +3,9 @@
 // F3 for the material's search, Ctrl+S).
 #include "data/DataModule_Library.h"
 #include "dbaccess/Query.h"
+#include "framework/controls/DataAwareControls.h"
 #include "framework/core/Prompts.h"
-#include "framework/grid/Widgets.h"
+#include "framework/grid/Grids.h"
 #include "framework/lookup/PesquisaGlobal.h"
 #include "requests/AttachmentFiles.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"

@@ -1,6 +1,7 @@
-#include "framework/controls/HabilitaControles.h"
+#include "framework/windows/HabilitaControles.h"
 
-#include "framework/grid/Widgets.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/grid/Grids.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
