@@ -1,7 +1,7 @@
 #include "framework/controls/DataAwareControls.h"
 
 #include "data/ModuleError.h"
-#include "dbaccess/DataSource.h"
+#include "dbaccess/Field.h"
 #include "dbaccess/Query.h"
 #include "framework/core/ModuleApplication.h"
 
@@ -74,21 +74,6 @@ void DBLookupComboBox::hidePopup()
 
 // ---------------------------------------------------------------- data-aware controls
 
-namespace {
-db::Field *boundField(db::DataSource *source, const QString &name)
-{
-    if (!source || !source->dataset() || !source->dataset()->isActive())
-        return nullptr;
-    return source->dataset()->findField(name);
-}
-bool editing(db::DataSource *source)
-{
-    return source && source->dataset() &&
-           (source->dataset()->state() == db::DataSetState::Edit ||
-            source->dataset()->state() == db::DataSetState::Insert);
-}
-} // namespace
-
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::editingFinished, this, [this] { guarded([this] { store(); }); });
@@ -96,24 +81,19 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
 
 void DBEdit::bind(db::DataSource *source, const QString &fieldName)
 {
-    m_source = source;
-    m_field = fieldName;
-    connect(source, &db::DataSource::recordChanged, this, &DBEdit::load);
-    load();
+    m_binding.bind(this, source, fieldName, [this] { load(); });
 }
 
 void DBEdit::load()
 {
-    const db::Field *f = boundField(m_source, m_field);
+    const db::Field *f = m_binding.field();
     setText(f ? f->asString() : QString());
 }
 
 void DBEdit::store()
 {
-    db::Field *f = boundField(m_source, m_field);
-    if (!f || isReadOnly() || !editing(m_source) || f->asString() == text())
-        return;
-    f->setValue(text());
+    if (!isReadOnly())
+        m_binding.storeText(text());
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)
@@ -132,22 +112,19 @@ DBDateEdit::DBDateEdit(QWidget *parent) : DateEdit(parent)
 
 void DBDateEdit::bind(db::DataSource *source, const QString &fieldName)
 {
-    m_source = source;
-    m_field = fieldName;
-    connect(source, &db::DataSource::recordChanged, this, &DBDateEdit::load);
-    load();
+    m_binding.bind(this, source, fieldName, [this] { load(); });
 }
 
 void DBDateEdit::load()
 {
-    const db::Field *f = boundField(m_source, m_field);
+    const db::Field *f = m_binding.field();
     setDate(f && !f->isNull() ? f->asDate() : QDate());
 }
 
 void DBDateEdit::store()
 {
-    db::Field *f = boundField(m_source, m_field);
-    if (!f || isReadOnly() || !editing(m_source))
+    db::Field *f = m_binding.editableField();
+    if (!f || isReadOnly())
         return;
     const QDate typed = date();
     if (isBlank()) {
@@ -169,15 +146,12 @@ DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent) {}
 
 void DBMemo::bind(db::DataSource *source, const QString &fieldName)
 {
-    m_source = source;
-    m_field = fieldName;
-    connect(source, &db::DataSource::recordChanged, this, &DBMemo::load);
-    load();
+    m_binding.bind(this, source, fieldName, [this] { load(); });
 }
 
 void DBMemo::load()
 {
-    const db::Field *f = boundField(m_source, m_field);
+    const db::Field *f = m_binding.field();
     const QString text = f ? f->asString() : QString();
     if (text != toPlainText()) // keeps the cursor while the record only changes elsewhere
         setPlainText(text);
@@ -191,17 +165,15 @@ void DBMemo::focusOutEvent(QFocusEvent *event)
 
 void DBMemo::store()
 {
-    db::Field *f = boundField(m_source, m_field);
-    if (!f || isReadOnly() || !editing(m_source) || f->asString() == toPlainText())
-        return;
-    f->setValue(toPlainText());
+    if (!isReadOnly())
+        m_binding.storeText(toPlainText());
 }
 
 DBCheckBox::DBCheckBox(QWidget *parent) : QCheckBox(parent)
 {
     connect(this, &QCheckBox::clicked, this, [this](bool on) {
         guarded([&] {
-            if (db::Field *f = boundField(m_source, m_field); f && editing(m_source))
+            if (db::Field *f = m_binding.editableField())
                 f->setValue(on ? m_checked : m_unchecked);
         });
     });
@@ -210,17 +182,14 @@ DBCheckBox::DBCheckBox(QWidget *parent) : QCheckBox(parent)
 void DBCheckBox::bind(db::DataSource *source, const QString &fieldName, const QString &checkedValue,
                       const QString &uncheckedValue)
 {
-    m_source = source;
-    m_field = fieldName;
     m_checked = checkedValue;
     m_unchecked = uncheckedValue;
-    connect(source, &db::DataSource::recordChanged, this, &DBCheckBox::load);
-    load();
+    m_binding.bind(this, source, fieldName, [this] { load(); });
 }
 
 void DBCheckBox::load()
 {
-    const db::Field *f = boundField(m_source, m_field);
+    const db::Field *f = m_binding.field();
     setChecked(f && f->asString() == m_checked);
 }
 
@@ -228,7 +197,7 @@ DBRadioGroup::DBRadioGroup(QWidget *parent) : RadioGroup(parent)
 {
     connect(this, &RadioGroup::clicked, this, [this](int index) {
         guarded([&] {
-            if (db::Field *f = boundField(m_source, m_field); f && editing(m_source))
+            if (db::Field *f = m_binding.editableField())
                 f->setValue(m_values.value(index));
         });
     });
@@ -236,16 +205,13 @@ DBRadioGroup::DBRadioGroup(QWidget *parent) : RadioGroup(parent)
 
 void DBRadioGroup::bind(db::DataSource *source, const QString &fieldName, const QStringList &values)
 {
-    m_source = source;
-    m_field = fieldName;
     m_values = values;
-    connect(source, &db::DataSource::recordChanged, this, &DBRadioGroup::load);
-    load();
+    m_binding.bind(this, source, fieldName, [this] { load(); });
 }
 
 void DBRadioGroup::load()
 {
-    const db::Field *f = boundField(m_source, m_field);
+    const db::Field *f = m_binding.field();
     setItemIndex(f ? int(m_values.indexOf(f->asString())) : -1);
 }
 

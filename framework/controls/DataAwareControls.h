@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dbaccess/DataSource.h"
 #include "dbaccess/Query.h"
 #include "framework/controls/Editors.h"
+#include "framework/controls/FieldBinding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +48,7 @@ class DBEdit : public QLineEdit
 public:
     explicit DBEdit(QWidget *parent = nullptr);
     void bind(db::DataSource *source, const QString &fieldName);
-    const QString &fieldName() const { return m_field; }
+    const QString &fieldName() const { return m_binding.fieldName(); }
     // Hands a typed change to the field now (saving does, whatever has the focus).
     void updateRecord() { store(); }
 
@@ -64,8 +64,7 @@ protected:
 private:
     void load();
     void store();
-    QPointer<db::DataSource> m_source;
-    QString m_field;
+    FieldBinding m_binding;
     ExitHandler m_onExit;
 };
 
@@ -81,8 +80,7 @@ public:
 private:
     void load();
     void store();
-    QPointer<db::DataSource> m_source;
-    QString m_field;
+    FieldBinding m_binding;
 };
 
 class DBMemo : public QPlainTextEdit
@@ -99,8 +97,7 @@ protected:
 private:
     void load();
     void store();
-    QPointer<db::DataSource> m_source;
-    QString m_field;
+    FieldBinding m_binding;
 };
 
 class DBCheckBox : public QCheckBox
@@ -114,8 +111,8 @@ public:
 
 private:
     void load();
-    QPointer<db::DataSource> m_source;
-    QString m_field, m_checked, m_unchecked;
+    FieldBinding m_binding;
+    QString m_checked, m_unchecked;
 };
 
 class DBRadioGroup : public RadioGroup
@@ -128,8 +125,7 @@ public:
 
 private:
     void load();
-    QPointer<db::DataSource> m_source;
-    QString m_field;
+    FieldBinding m_binding;
     QStringList m_values;
 };
 
