@@ -97,6 +97,8 @@ void Library::startUp()
         F_Erro = new TF_Erro;
         app.own(F_Erro);
         DataModule_Library = new TDataModule_Library;
+        // the site's grid texts, when it has them, for every grid of the module
+        GridLayer::setNoDataText(DataModule_Library->cxLocalizer.text(u"GridNoData"_s, QString()));
     } catch (const std::exception &e) {
         fail(u"falha ao iniciar o módulo: "_s + QString::fromUtf8(e.what()));
     } catch (...) {

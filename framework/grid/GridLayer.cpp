@@ -7,6 +7,7 @@ namespace talix {
 namespace {
 bool g_initialized = false;
 int g_liveGrids = 0;
+QString g_noDataText;
 } // namespace
 
 void GridLayer::initialize()
@@ -19,6 +20,7 @@ void GridLayer::finalize()
     if (g_liveGrids > 0)
         qWarning("grid layer finalised with %d grid(s) still alive", g_liveGrids);
     g_initialized = false;
+    g_noDataText = QString();
 }
 
 bool GridLayer::initialized()
@@ -29,6 +31,16 @@ bool GridLayer::initialized()
 int GridLayer::liveGrids()
 {
     return g_liveGrids;
+}
+
+void GridLayer::setNoDataText(const QString &text)
+{
+    g_noDataText = text;
+}
+
+const QString &GridLayer::noDataText()
+{
+    return g_noDataText;
 }
 
 void GridLayer::gridCreated()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace talix {
 
 // The grids' life inside the library: initialised at start-up, finalised by LibExit.
@@ -11,6 +13,11 @@ public:
     static void finalize();
     static bool initialized();
     static int liveGrids();
+
+    // What every grid shows while it has no rows, unless it was given a text of its own: set
+    // by whoever knows the site's grid texts; null (the default) leaves the grids' own text.
+    static void setNoDataText(const QString &text);
+    static const QString &noDataText();
 
 private:
     friend class CxGrid;

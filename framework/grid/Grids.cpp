@@ -1,6 +1,5 @@
 #include "framework/grid/Grids.h"
 
-#include "data/DataModule_Library.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/FormatFloat.h"
 #include "framework/controls/ViewHelpers.h"
@@ -281,6 +280,21 @@ void CxGrid::refreshFooter()
     resizeEvent(nullptr);
 }
 
+void CxGrid::setNoDataText(const QString &text)
+{
+    m_noDataText = text;
+    viewport()->update();
+}
+
+QString CxGrid::noDataText() const
+{
+    if (!m_noDataText.isNull())
+        return m_noDataText;
+    if (!GridLayer::noDataText().isNull())
+        return GridLayer::noDataText();
+    return tr("<Nenhum dado para exibir>");
+}
+
 int CxGrid::footerHeight() const
 {
     return m_footerField.isEmpty() ? 0 : fontMetrics().height() + 8;
@@ -319,11 +333,8 @@ void CxGrid::paintEvent(QPaintEvent *event)
     if (queryModel() && queryModel()->rowCount() == 0) {
         QPainter p(viewport());
         p.setPen(palette().color(QPalette::PlaceholderText));
-        const QString text = DataModule_Library
-                                 ? DataModule_Library->cxLocalizer.text(
-                                       u"GridNoData"_s, tr("<Nenhum dado para exibir>"))
-                                 : tr("<Nenhum dado para exibir>");
-        p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
+        p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   noDataText());
     }
 }
 

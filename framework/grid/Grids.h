@@ -88,6 +88,11 @@ public:
     QString footerText() const;
     void refreshFooter();
 
+    // Shown in the rows area while the grid has no rows; without a text of its own the grid
+    // shows the library's (GridLayer::setNoDataText), else "<Nenhum dado para exibir>".
+    void setNoDataText(const QString &text);
+    QString noDataText() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -98,6 +103,7 @@ private:
     QLabel *m_footer;
     QString m_footerField;
     QString m_footerPattern;
+    QString m_noDataText; // null: not set for this grid
 };
 
 // A banded table view: captions over groups of adjacent columns.
