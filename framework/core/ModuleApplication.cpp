@@ -73,9 +73,12 @@ void ModuleApplication::createHiddenWindow()
 
 QWidget *ModuleApplication::visibleWindow() const
 {
-    for (auto it = m_windows.crbegin(); it != m_windows.crend(); ++it)
-        if (*it && (*it)->isVisible() && !(*it)->testAttribute(Qt::WA_DontShowOnScreen))
-            return it->data();
+    // the most recent first
+    for (qsizetype i = m_windows.size() - 1; i >= 0; --i) {
+        QWidget *window = m_windows.at(i);
+        if (window && window->isVisible() && !window->testAttribute(Qt::WA_DontShowOnScreen))
+            return window;
+    }
     return nullptr;
 }
 

@@ -300,7 +300,7 @@ QString openFileName(const QString &caption)
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         return dialog.selectedFiles().constFirst();
-    return QString();
+    return {};
 }
 
 } // namespace talix::prompts

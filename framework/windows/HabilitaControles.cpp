@@ -24,16 +24,15 @@ bool isLeafControl(const QWidget *w)
 
 void treat(QWidget *w, bool enable)
 {
+    // only plain and data-aware edits stay enabled; masked and date edits, though line edits,
+    // are disabled like the other input controls
     if (w->metaObject() == &QLineEdit::staticMetaObject || qobject_cast<DBEdit *>(w)) {
         static_cast<QLineEdit *>(w)->setReadOnly(!enable);
-    } else if (qobject_cast<DateEdit *>(w)) {
-        w->setEnabled(enable);
     } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
-               qobject_cast<QTextEdit *>(w)) {
-        w->setEnabled(enable);
-    } else if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w) ||
-               qobject_cast<RadioGroup *>(w) || qobject_cast<QCheckBox *>(w) ||
-               qobject_cast<DBLookupComboBox *>(w) || qobject_cast<CxGrid *>(w)) {
+               qobject_cast<QTextEdit *>(w) || qobject_cast<QPushButton *>(w) ||
+               qobject_cast<QToolButton *>(w) || qobject_cast<RadioGroup *>(w) ||
+               qobject_cast<QCheckBox *>(w) || qobject_cast<DBLookupComboBox *>(w) ||
+               qobject_cast<CxGrid *>(w)) {
         w->setEnabled(enable);
     }
 }

@@ -58,7 +58,7 @@ QList<int> codigos(db::Query *query)
 // The line after the last WHERE marker.
 QString conditionLine(const db::Query *query)
 {
-    const QStringList lines = query->sql();
+    const QStringList &lines = query->sql();
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
         if (lines.at(i).contains(u"/* Clausula WHERE */"_s))
             return lines.value(i + 1);
