@@ -4,7 +4,7 @@
 #include "data/Helpers.h"
 #include "data/ModuleError.h"
 #include "dbaccess/Query.h"
-#include "framework/PesquisaGlobal.h"
+#include "framework/lookup/PesquisaGlobal.h"
 
 #include <QCoreApplication>
 

@@ -6,10 +6,10 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/PipelinedWriter.h"
 #include "dbaccess/Query.h"
-#include "framework/Abort.h"
-#include "framework/BusyCursor.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
+#include "framework/core/Abort.h"
+#include "framework/core/BusyCursor.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,8 +1,8 @@
 #include "approval/RequestView.h"
 
 #include "dbaccess/Query.h"
-#include "framework/BusyCursor.h"
-#include "framework/Prompts.h"
+#include "framework/core/BusyCursor.h"
+#include "framework/core/Prompts.h"
 #include "requests/RequestsSql.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"

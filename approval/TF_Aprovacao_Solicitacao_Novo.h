@@ -2,7 +2,7 @@
 
 #include "approval/DecisionBatch.h"
 #include "approval/PendingListTexts.h"
-#include "framework/BaseForms.h"
+#include "framework/windows/BaseForms.h"
 
 #include <QHash>
 #include <QList>

@@ -7,11 +7,13 @@
 #include "data/Helpers.h"
 #include "data/ModuleError.h"
 #include "dbaccess/Query.h"
-#include "framework/Abort.h"
-#include "framework/BusyCursor.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/controls/ViewHelpers.h"
+#include "framework/core/Abort.h"
+#include "framework/core/BusyCursor.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/Grids.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "framework/BusyCursor.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
+#include "framework/core/BusyCursor.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>

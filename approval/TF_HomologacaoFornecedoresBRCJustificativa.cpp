@@ -1,9 +1,9 @@
 #include "approval/TF_HomologacaoFornecedoresBRCJustificativa.h"
 
-#include "framework/Abort.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/core/Abort.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/BaseForms.h"
+#include "framework/windows/BaseForms.h"
 
 #include <QPointer>
 

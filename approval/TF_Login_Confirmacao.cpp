@@ -6,9 +6,10 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/controls/ViewHelpers.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
 
 #include <QApplication>
 #include <QGridLayout>

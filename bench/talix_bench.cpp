@@ -22,9 +22,9 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "dbaccess/SqlParams.h"
-#include "framework/FilterStatement.h"
-#include "framework/TF_Listagem.h"
-#include "framework/Widgets.h"
+#include "framework/grid/Grids.h"
+#include "framework/report/TF_Listagem.h"
+#include "framework/statements/FilterStatement.h"
 #include "requests/RequestsSql.h"
 
 #include <QAbstractButton>

@@ -6,9 +6,10 @@
 #include "dbaccess/Query.h"
 #include "failures/FailuresSql.h"
 #include "failures/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "framework/ModuleApplication.h"
-#include "framework/ReportPainter.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/controls/ViewHelpers.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/report/ReportPainter.h"
 
 #include <QAction>
 #include <QClipboard>

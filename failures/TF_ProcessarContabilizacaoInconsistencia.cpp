@@ -4,9 +4,10 @@
 #include "dbaccess/DataSource.h"
 #include "dbaccess/Query.h"
 #include "failures/FailuresSql.h"
-#include "framework/ModuleApplication.h"
-#include "framework/ReportPainter.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/grid/Grids.h"
+#include "framework/report/ReportPainter.h"
 
 #include <QHeaderView>
 #include <QPainter>

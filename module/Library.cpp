@@ -8,11 +8,11 @@
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
 #include "failures/TF_Erro.h"
-#include "framework/GridLayer.h"
-#include "framework/ModuleApplication.h"
-#include "framework/PesquisaGlobal.h"
-#include "framework/PesquisaGlobal5Report.h"
-#include "framework/Prompts.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/GridLayer.h"
+#include "framework/lookup/PesquisaGlobal.h"
+#include "framework/lookup/PesquisaGlobal5Report.h"
 #include "module/ModuleSql.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 
@@ -97,6 +97,8 @@ void Library::startUp()
         F_Erro = new TF_Erro;
         app.own(F_Erro);
         DataModule_Library = new TDataModule_Library;
+        // the site's grid texts, when it has them, for every grid of the module
+        GridLayer::setNoDataText(DataModule_Library->cxLocalizer.text(u"GridNoData"_s, QString()));
     } catch (const std::exception &e) {
         fail(u"falha ao iniciar o módulo: "_s + QString::fromUtf8(e.what()));
     } catch (...) {

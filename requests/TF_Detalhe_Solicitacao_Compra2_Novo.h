@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dbaccess/Query.h"
-#include "framework/TF_DetailGrid2.h"
+#include "framework/windows/TF_DetailGrid2.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dbaccess/Query.h"
-#include "framework/TF_EntryGrid2.h"
+#include "framework/windows/TF_EntryGrid2.h"
 
 #include <QPointer>
 #include <QString>

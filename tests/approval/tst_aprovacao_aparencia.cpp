@@ -1,7 +1,7 @@
 // What the pending approvals window looks like: a decision button that cannot be used must
 // look so, whatever colour its text has when it can.
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
 #include "tests/approval/ApprovalFixture.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // letters reach the fields and buttons, Esc closes it.
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "approval/TF_Ausencias.h"
-#include "framework/Prompts.h"
+#include "framework/core/Prompts.h"
 #include "tests/approval/ApprovalFixture.h"
 #include "tests/support/RealDisplay.h"
 

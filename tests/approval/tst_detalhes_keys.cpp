@@ -2,8 +2,9 @@
 // leaves, Insert, Ctrl+S and F3 change nothing and say nothing.
 #include "approval/TF_Aprovacao_Solicitacao_Novo.h"
 #include "dbaccess/Query.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/Grids.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 #include "tests/approval/ApprovalFixture.h"

@@ -1,7 +1,7 @@
 // The certification revocation justification: at least 15 characters, a line break two.
 #include "approval/TF_HomologacaoFornecedoresBRCJustificativa.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/core/Prompts.h"
 #include "tests/approval/ApprovalFixture.h"
 
 #include <QPlainTextEdit>

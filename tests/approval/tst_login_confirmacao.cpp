@@ -2,10 +2,11 @@
 #include "approval/TF_Login_Confirmacao.h"
 #include "dbaccess/Database.h"
 #include "dbaccess/Session.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/core/Prompts.h"
 #include "tests/approval/ApprovalFixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 

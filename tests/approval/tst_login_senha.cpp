@@ -4,8 +4,8 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Session.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/core/Prompts.h"
 #include "tests/approval/ApprovalFixture.h"
 
 #include <QFile>

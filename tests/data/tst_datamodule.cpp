@@ -17,7 +17,7 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "framework/BaseForms.h"
+#include "framework/windows/BaseForms.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>

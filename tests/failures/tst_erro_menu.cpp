@@ -3,7 +3,7 @@
 // with a window manager that does not tell a client it moved its frame.
 #include "dbaccess/DbError.h"
 #include "failures/TF_Erro.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/RealDisplay.h"

@@ -2,10 +2,11 @@
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "framework/Abort.h"
-#include "framework/BaseForms.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Widgets.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/core/Abort.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/grid/Grids.h"
+#include "framework/windows/BaseForms.h"
 #include "tests/support/ModuleFixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The filter builder's keys pressed on a real X display, as the X server delivers them.
 #include "data/Helpers.h"
 #include "dbaccess/Query.h"
-#include "framework/TF_FiltroGlobal.h"
+#include "framework/windows/TF_FiltroGlobal.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/RealDisplay.h"

@@ -2,11 +2,11 @@
 // pieces they append, the server check and its messages, and what the caller gets back.
 #include "data/Helpers.h"
 #include "dbaccess/Query.h"
-#include "framework/Abort.h"
-#include "framework/FilterStatement.h"
-#include "framework/Prompts.h"
-#include "framework/TF_FiltroGlobal.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/core/Abort.h"
+#include "framework/core/Prompts.h"
+#include "framework/statements/FilterStatement.h"
+#include "framework/windows/TF_FiltroGlobal.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
 

@@ -1,7 +1,8 @@
 // Switching a window's input controls off and on again, by kind of control.
-#include "framework/BaseForms.h"
-#include "framework/HabilitaControles.h"
-#include "framework/Widgets.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/grid/Grids.h"
+#include "framework/windows/BaseForms.h"
+#include "framework/windows/HabilitaControles.h"
 
 #include <QFrame>
 #include <QPushButton>

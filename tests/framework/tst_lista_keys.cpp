@@ -2,9 +2,10 @@
 // and Alt+F4, with and without the permissions behind them.
 #include "data/Helpers.h"
 #include "dbaccess/Query.h"
-#include "framework/TF_EntryGrid2.h"
-#include "framework/TF_FiltroGlobal.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/grid/Grids.h"
+#include "framework/windows/TF_EntryGrid2.h"
+#include "framework/windows/TF_FiltroGlobal.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/RealDisplay.h"

@@ -1,8 +1,9 @@
 // The lookup windows' result grid: columns as wide as their contents, the last one taking the
 // rest, and a cut text whole in a tooltip.
 #include "dbaccess/Query.h"
-#include "framework/PesquisaGlobal.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/grid/Grids.h"
+#include "framework/lookup/PesquisaGlobal.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
 

@@ -1,8 +1,8 @@
 // The lookup windows' keys pressed on a real X display, as the X server delivers them.
 #include "dbaccess/Query.h"
-#include "framework/PesquisaGlobal.h"
-#include "framework/PesquisaGlobal5Report.h"
-#include "framework/Widgets.h"
+#include "framework/grid/Grids.h"
+#include "framework/lookup/PesquisaGlobal.h"
+#include "framework/lookup/PesquisaGlobal5Report.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/RealDisplay.h"

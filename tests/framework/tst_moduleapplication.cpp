@@ -1,8 +1,8 @@
 // The handler guard: where a failure of a window's event handler ends up.
 #include "dbaccess/DbError.h"
-#include "framework/Abort.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
+#include "framework/core/Abort.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
 
 #include <QTest>
 

@@ -4,10 +4,11 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "framework/ModuleApplication.h"
-#include "framework/PesquisaGlobal.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/Editors.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/Grids.h"
+#include "framework/lookup/PesquisaGlobal.h"
 #include "tests/support/Modals.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/QueryRows.h"
@@ -57,7 +58,7 @@ QList<int> codigos(db::Query *query)
 // The line after the last WHERE marker.
 QString conditionLine(const db::Query *query)
 {
-    const QStringList lines = query->sql();
+    const QStringList &lines = query->sql();
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
         if (lines.at(i).contains(u"/* Clausula WHERE */"_s))
             return lines.value(i + 1);

@@ -1,7 +1,7 @@
 // The message box with a list to unfold: the text stays short, the list shows on demand, and
 // the keys answer it as any message box.
-#include "framework/ModuleApplication.h"
-#include "framework/Prompts.h"
+#include "framework/core/ModuleApplication.h"
+#include "framework/core/Prompts.h"
 #include "tests/support/Modals.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "dbaccess/Database.h"
 #include "dbaccess/DataSource.h"
 #include "dbaccess/Query.h"
-#include "framework/ReportPainter.h"
+#include "framework/report/ReportPainter.h"
 #include "tests/support/Modals.h"
 #include "tests/support/PdfReader.h"
 #include "tests/support/TestDatabase.h"

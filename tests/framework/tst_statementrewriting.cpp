@@ -1,7 +1,7 @@
 // How the framework rewrites a caller's statement for title ordering and for the lookup
 // windows' searches, and the search conditions it builds: text in, text out.
-#include "framework/LookupSearch.h"
-#include "framework/StatementRewriting.h"
+#include "framework/lookup/LookupSearch.h"
+#include "framework/statements/StatementRewriting.h"
 
 #include <QTest>
 

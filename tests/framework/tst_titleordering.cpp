@@ -4,9 +4,9 @@
 #include "data/Helpers.h"
 #include "dbaccess/DbError.h"
 #include "dbaccess/Query.h"
-#include "framework/BaseForms.h"
-#include "framework/TitleOrdering.h"
-#include "framework/Widgets.h"
+#include "framework/grid/Grids.h"
+#include "framework/grid/TitleOrdering.h"
+#include "framework/windows/BaseForms.h"
 #include "tests/support/ModuleFixture.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // The request detail window's show and close steps over one request of the request list,
 // with the configuration switches, the name look-ups, the figures and the attachments.
 #include "dbaccess/Query.h"
-#include "framework/ModuleApplication.h"
-#include "framework/Widgets.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/core/ModuleApplication.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 #include "tests/requests/RequestsFixture.h"

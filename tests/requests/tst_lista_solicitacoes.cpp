@@ -2,9 +2,10 @@
 // flags, filtering over its parameterised statement, and its printed listing.
 #include "data/DataModule_Library.h"
 #include "dbaccess/Query.h"
-#include "framework/Prompts.h"
-#include "framework/TF_FiltroGlobal.h"
-#include "framework/Widgets.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/Grids.h"
+#include "framework/windows/TF_FiltroGlobal.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"
 #include "tests/requests/RequestsFixture.h"

@@ -2,7 +2,7 @@
 // figures shown beside a request, against the real server functions.
 #include "data/Helpers.h"
 #include "dbaccess/Query.h"
-#include "framework/ModuleApplication.h"
+#include "framework/core/ModuleApplication.h"
 #include "requests/StockFigures.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"

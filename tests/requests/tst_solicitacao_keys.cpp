@@ -3,9 +3,10 @@
 // F3 for the material's search, Ctrl+S).
 #include "data/DataModule_Library.h"
 #include "dbaccess/Query.h"
-#include "framework/PesquisaGlobal.h"
-#include "framework/Prompts.h"
-#include "framework/Widgets.h"
+#include "framework/controls/DataAwareControls.h"
+#include "framework/core/Prompts.h"
+#include "framework/grid/Grids.h"
+#include "framework/lookup/PesquisaGlobal.h"
 #include "requests/AttachmentFiles.h"
 #include "requests/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "requests/TF_Solicitacao_Compra2_Novo.h"

@@ -4,7 +4,7 @@
 // action opens, collecting the failures that reach the application's handler, and typing.
 
 #include "dbaccess/DbError.h"
-#include "framework/ModuleApplication.h"
+#include "framework/core/ModuleApplication.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "tests/support/ModuleFixture.h"
 
 #include "data/DataModule_Library.h"
-#include "framework/ModuleApplication.h"
+#include "framework/core/ModuleApplication.h"
 
 namespace talix::test {
 
