@@ -16,10 +16,10 @@
 #include "framework/windows/HabilitaControles.h"
 #include "requests/AttachmentsPanel.h"
 #include "requests/DecisionTrailTexts.h"
+#include "requests/RequestListContext.h"
 #include "requests/RequestsSql.h"
 #include "requests/RequestState.h"
 #include "requests/StockFigures.h"
-#include "requests/TF_Solicitacao_Compra2_Novo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -180,9 +180,9 @@ void setToolButtonVisible(QToolBar *bar, QWidget *button, bool visible)
 
 } // namespace
 
-TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
-    TF_Solicitacao_Compra2_Novo *lista)
-    : TF_DetailGrid2(lista),
+TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget *parent,
+                                                                         RequestListContext *lista)
+    : TF_DetailGrid2(parent),
       // without a parent until its tab takes it: its controls come after the general tab's
       // in the focus chain, as the tab order has them
       Anexos(new AttachmentsPanel([this] { return MainTable.data(); })), Q_Anexos(Anexos->Q_Anexos),
@@ -225,7 +225,7 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(
     PageControl1->addTab(TabSheet2, QString());
     buildHistoryTab();
 
-    db::DataSource *source = lista->DS_Solicitacao_Compra;
+    db::DataSource *source = lista->requestSource();
     AdrockDBRadioGroup1->bind(source, u"TIPO"_s, {u"1"_s, u"2"_s});
     DBEdit1->bind(source, u"CODIGO_EMPRESA"_s);
     DBEdit8->bind(source, u"ANO_SOLICITACAO"_s);
@@ -645,7 +645,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
 
     // the type is chosen when the request is made; set both ways, since a view mode gives
     // back the state it found
-    AdrockDBRadioGroup1->setEnabled(m_lista && m_lista->situacao == u"N"_s);
+    AdrockDBRadioGroup1->setEnabled(m_lista && m_lista->entryMode() == u"N"_s);
 
     AtualizaPainelEstoque();
 
@@ -836,7 +836,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit(DBEdit &)
     db::Field &material = record.fieldByName(u"CODIGO_MATERIAL"_s);
     if (material.isNull())
         return;
-    if (m_lista && m_lista->Material_Bloqueado(material.asFloat())) {
+    if (m_lista && m_lista->isMaterialBlocked(material.asFloat())) {
         Label16->setText(tr("Material bloqueado"));
         prompts::message(tr("O material %1 está bloqueado para compras.").arg(material.asString()),
                          prompts::Icon::Warning);

@@ -114,7 +114,7 @@ TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_E
     // this list prints its grid
     B_Print->setEnabled(true);
 
-    Detalhe = new TF_Detalhe_Solicitacao_Compra2_Novo(this);
+    Detalhe = new TF_Detalhe_Solicitacao_Compra2_Novo(this, this);
     F_Detalhe_Solicitacao_Compra2_Novo = Detalhe;
     TF_Solicitacao_Compra2_Novo::retranslateUi();
 }
