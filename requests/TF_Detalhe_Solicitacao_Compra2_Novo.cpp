@@ -181,7 +181,7 @@ void setToolButtonVisible(QToolBar *bar, QWidget *button, bool visible)
 } // namespace
 
 TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget *parent,
-                                                                         RequestListContext *lista)
+                                                                         RequestListContext lista)
     : TF_DetailGrid2(parent),
       // without a parent until its tab takes it: its controls come after the general tab's
       // in the focus chain, as the tab order has them
@@ -189,7 +189,7 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget
       DS_Anexos(Anexos->DS_Anexos), UPD_Anexos(Anexos->UPD_Anexos), cxGrid5(Anexos->cxGrid5),
       B_AdicionaAnexo(Anexos->B_AdicionaAnexo), B_ExcluiAnexo(Anexos->B_ExcluiAnexo),
       B_VisualizaAnexo(Anexos->B_VisualizaAnexo), VisualizaAnexo1(Anexos->VisualizaAnexo1),
-      m_lista(lista)
+      m_lista(std::move(lista))
 {
     setObjectName(u"F_Detalhe_Solicitacao_Compra2_Novo"_s);
 
@@ -225,7 +225,7 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget
     PageControl1->addTab(TabSheet2, QString());
     buildHistoryTab();
 
-    db::DataSource *source = lista->requestSource();
+    db::DataSource *source = m_lista.requestSource;
     AdrockDBRadioGroup1->bind(source, u"TIPO"_s, {u"1"_s, u"2"_s});
     DBEdit1->bind(source, u"CODIGO_EMPRESA"_s);
     DBEdit8->bind(source, u"ANO_SOLICITACAO"_s);
@@ -645,7 +645,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
 
     // the type is chosen when the request is made; set both ways, since a view mode gives
     // back the state it found
-    AdrockDBRadioGroup1->setEnabled(m_lista && m_lista->entryMode() == u"N"_s);
+    AdrockDBRadioGroup1->setEnabled(m_lista.entryMode && m_lista.entryMode() == u"N"_s);
 
     AtualizaPainelEstoque();
 
@@ -836,7 +836,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit(DBEdit &)
     db::Field &material = record.fieldByName(u"CODIGO_MATERIAL"_s);
     if (material.isNull())
         return;
-    if (m_lista && m_lista->isMaterialBlocked(material.asFloat())) {
+    if (m_lista.isMaterialBlocked && m_lista.isMaterialBlocked(material.asFloat())) {
         Label16->setText(tr("Material bloqueado"));
         prompts::message(tr("O material %1 está bloqueado para compras.").arg(material.asString()),
                          prompts::Icon::Warning);

@@ -2,6 +2,7 @@
 
 #include "dbaccess/Query.h"
 #include "framework/windows/TF_DetailGrid2.h"
+#include "requests/RequestListContext.h"
 
 #include <QPointer>
 
@@ -24,7 +25,6 @@ class DBEdit;
 class DBMemo;
 class DBRadioGroup;
 class SpeedButton;
-class RequestListContext;
 struct StockFigures;
 
 // One purchase request: header, material, quantities, requester, notes, consumption
@@ -36,7 +36,7 @@ class TF_Detalhe_Solicitacao_Compra2_Novo : public TF_DetailGrid2
     Q_OBJECT
 
 public:
-    TF_Detalhe_Solicitacao_Compra2_Novo(QWidget *parent, RequestListContext *lista);
+    TF_Detalhe_Solicitacao_Compra2_Novo(QWidget *parent, RequestListContext lista);
     ~TF_Detalhe_Solicitacao_Compra2_Novo() override;
 
     int plano_contas_unificado = 0;
@@ -181,7 +181,7 @@ private:
     void GravaAnexos();
     bool maintaining() const;
 
-    RequestListContext *m_lista;
+    RequestListContext m_lista;
     QList<QLabel *> m_figureNames;
     bool m_chaveAtribuida = false;
 };

@@ -114,7 +114,9 @@ TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_E
     // this list prints its grid
     B_Print->setEnabled(true);
 
-    Detalhe = new TF_Detalhe_Solicitacao_Compra2_Novo(this, this);
+    Detalhe = new TF_Detalhe_Solicitacao_Compra2_Novo(
+        this, {DS_Solicitacao_Compra, [this] { return situacao; },
+               [this](double material) { return Material_Bloqueado(material); }});
     F_Detalhe_Solicitacao_Compra2_Novo = Detalhe;
     TF_Solicitacao_Compra2_Novo::retranslateUi();
 }

@@ -2,7 +2,6 @@
 
 #include "dbaccess/Query.h"
 #include "framework/windows/TF_EntryGrid2.h"
-#include "requests/RequestListContext.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,7 +18,7 @@ class TF_Detalhe_Solicitacao_Compra2_Novo;
 // The list of purchase requests: it owns the request query that the detail window shows and
 // edits, and creates and releases that window. The approval windows create it hidden over one
 // request and show only its detail window.
-class TF_Solicitacao_Compra2_Novo : public TF_EntryGrid2, public RequestListContext
+class TF_Solicitacao_Compra2_Novo : public TF_EntryGrid2
 {
     Q_OBJECT
 
@@ -49,11 +48,8 @@ public:
     // approved the reason its approver gave, when the decision trail holds one.
     QString dicaDaSituacao(int row) const;
 
-    db::DataSource *requestSource() const override { return DS_Solicitacao_Compra; }
-    QString entryMode() const override { return situacao; }
     // Whether the material's latest block history entry blocks it.
     bool Material_Bloqueado(double codigo_material);
-    bool isMaterialBlocked(double material) override { return Material_Bloqueado(material); }
 
     void B_NovoClick() override;
     void B_AlteraClick() override;
