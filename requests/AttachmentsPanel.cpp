@@ -101,9 +101,11 @@ public:
 
 } // namespace
 
-AttachmentsPanel::AttachmentsPanel(std::function<const db::Query *()> request, QWidget *parent)
+AttachmentsPanel::AttachmentsPanel(std::function<const db::Query *()> request, const QFont &font,
+                                   QWidget *parent)
     : QWidget(parent), m_request(std::move(request))
 {
+    setFont(font);
     UPD_Anexos.modifySql = requestssql::UPD_Anexos_Modify;
     UPD_Anexos.deleteSql = requestssql::UPD_Anexos_Delete;
     UPD_Anexos.insertSql = requestssql::UPD_Anexos_Insert;

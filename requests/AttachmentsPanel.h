@@ -27,9 +27,10 @@ class AttachmentsPanel : public QWidget
 
 public:
     // `request` gives the record the attachments belong to (none while there is none); files
-    // are added and deleted only while that record is being edited.
-    explicit AttachmentsPanel(std::function<const db::Query *()> request,
-                              QWidget *parent = nullptr);
+    // are added and deleted only while that record is being edited. `font` is the window's: the
+    // panel may be built before it has a parent, and its grid sizes its rows when built.
+    AttachmentsPanel(std::function<const db::Query *()> request, const QFont &font,
+                     QWidget *parent = nullptr);
     ~AttachmentsPanel() override;
 
     db::Query *Q_Anexos;

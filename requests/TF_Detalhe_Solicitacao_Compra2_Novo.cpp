@@ -185,11 +185,11 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget
     : TF_DetailGrid2(parent),
       // without a parent until its tab takes it: its controls come after the general tab's
       // in the focus chain, as the tab order has them
-      Anexos(new AttachmentsPanel([this] { return MainTable.data(); })), Q_Anexos(Anexos->Q_Anexos),
-      DS_Anexos(Anexos->DS_Anexos), UPD_Anexos(Anexos->UPD_Anexos), cxGrid5(Anexos->cxGrid5),
-      B_AdicionaAnexo(Anexos->B_AdicionaAnexo), B_ExcluiAnexo(Anexos->B_ExcluiAnexo),
-      B_VisualizaAnexo(Anexos->B_VisualizaAnexo), VisualizaAnexo1(Anexos->VisualizaAnexo1),
-      m_lista(std::move(lista))
+      Anexos(new AttachmentsPanel([this] { return MainTable.data(); }, font())),
+      Q_Anexos(Anexos->Q_Anexos), DS_Anexos(Anexos->DS_Anexos), UPD_Anexos(Anexos->UPD_Anexos),
+      cxGrid5(Anexos->cxGrid5), B_AdicionaAnexo(Anexos->B_AdicionaAnexo),
+      B_ExcluiAnexo(Anexos->B_ExcluiAnexo), B_VisualizaAnexo(Anexos->B_VisualizaAnexo),
+      VisualizaAnexo1(Anexos->VisualizaAnexo1), m_lista(std::move(lista))
 {
     setObjectName(u"F_Detalhe_Solicitacao_Compra2_Novo"_s);
 

@@ -162,6 +162,11 @@ private slots:
                 // the attachments: every row reachable, none editable
                 d.PageControl1->setCurrentWidget(d.TabSheet2);
                 QVERIFY(d.cxGrid5->isEnabled());
+                // built before its tab took it, yet in the window's font: titles and rows
+                // sized like the history's grid, not the application's larger default
+                QCOMPARE(d.cxGrid5->font(), d.font());
+                QCOMPARE(d.cxGrid5->verticalHeader()->defaultSectionSize(),
+                         d.cxGridHistorico->verticalHeader()->defaultSectionSize());
                 QCOMPARE(d.Q_Anexos->recordCount(), 3);
                 d.cxGrid5->setFocus();
                 QTest::keyClick(d.cxGrid5, Qt::Key_Down);
