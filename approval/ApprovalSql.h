@@ -33,18 +33,18 @@ inline const QStringList Conexao = {
 // the name the column cuts, for its tooltip; QTDE_AGUARDANDO counts
 // the whole list before its rows are fetched. Year and number end the ordering so that ties
 // keep their places between re-reads.
-// Branches C and D are A and B of each approver the user stands in for today (MOTIVO T,
-// SUBSTITUINDO who, SUBSTITUINDO_ATE the absence's last day), in the companies both may use;
-// a substitute's substitute inherits nothing. A request the user waits on for a reason of
-// their own keeps that row alone (PRIORIDADE), so with nobody absent the rows are A and B's.
+// SUBSTITUICOES holds branches C and D: A and B of each approver the user stands in for today
+// (MOTIVO T, SUBSTITUINDO who, SUBSTITUINDO_ATE the absence's last day), in the companies both
+// may use; a substitute's substitute inherits nothing. A request the user waits on for a reason
+// of their own keeps that row alone, and of several absent approvers the first by name
+// (PRIORIDADE); only those few rows are ranked, so the whole list is sorted once, at the end.
 // What it costs follows the user's queue, not the table: A and C start from the requesters
 // (one list of the approver and the subordinates) and B and D from the redirections, each
 // through an index of waiting requests that holds every column read; the ALL_USERS test is a
 // hashed lookup (IS TRUE keeps it one) rather than a join the planner may put first. Every
 // join follows a key, so a branch yields a request at most once per reason and UNION ALL has
-// nothing to remove. The average cost is asked once per material and company, by the first
-// row of each; the company and material lead that partition so that the final ordering finds
-// the rows half sorted.
+// nothing to remove. The average cost is asked once per material and company: CUSTOS stays
+// materialized, since once folded into the outer query the call would run again for each row.
 inline const QStringList Q_Aguardando = {
     QStringLiteral("WITH /*PRG# 1475*/ MOTIVOS AS ("),
     QStringLiteral("        SELECT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
@@ -111,7 +111,8 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("           AND (S.CODIGO_EMPRESA = CAST(:codigo_empresa AS numeric) OR CAST(:codigo_empresa AS numeric) = 0)"),
     QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM TALIX.EMPRESAS_PERMITIDAS EP)"),
     QStringLiteral("           AND S.USUARIO_REDIRECIONAMENTO IS NOT NULL"),
-    QStringLiteral("        UNION ALL"),
+    QStringLiteral("),"),
+    QStringLiteral("SUBSTITUICOES AS ("),
     QStringLiteral("        SELECT S.NUMERO_SOLICITACAO, S.ANO_SOLICITACAO, S.QUANTIDADE, S.CODIGO_EMPRESA,"),
     QStringLiteral("               S.ANO_SOLICITACAO || '/' || to_char(S.NUMERO_SOLICITACAO, '000000000') AS SOLICITACAO,"),
     QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || substr(M.NOME, 1, 250) AS MATERIAL,"),
@@ -121,7 +122,7 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("               M.CODIGO_FAMILIA, M.CODIGO_GRUPO, G.NOME AS NOME_GRUPO, S.DATA_REDIRECIONAMENTO,"),
     QStringLiteral("               S.CODIGO_MATERIAL, S.CODIGO_ALMOXARIFADO, S.DATA AS DATA_SOLICITACAO,"),
     QStringLiteral("               to_char(M.CODIGO_MATERIAL, '00000000') || ' - ' || M.NOME AS MATERIAL_COMPLETO,"),
-    QStringLiteral("               SA.USUARIO, SA.DATA_FIM, 1"),
+    QStringLiteral("               SA.USUARIO AS SUBSTITUINDO, SA.DATA_FIM AS SUBSTITUINDO_ATE, 1 AS ORIGEM"),
     QStringLiteral("          FROM TALIX_MAT.SUBSTITUTO_APROVADOR SA"),
     QStringLiteral("          CROSS JOIN LATERAL (SELECT FU.CODIGO_FUNCIONARIO"),
     QStringLiteral("                                FROM TALIX_RH.FUNCIONARIO FU"),
@@ -184,22 +185,29 @@ inline const QStringList Q_Aguardando = {
     QStringLiteral("           AND S.CODIGO_EMPRESA IN (SELECT UE.CODIGO_EMPRESA FROM TALIX.USUARIO_EMPRESA UE"),
     QStringLiteral("                                     WHERE UE.USUARIO = SA.USUARIO)),"),
     QStringLiteral("PENDENTES AS ("),
-    QStringLiteral("SELECT P.*,"),
-    QStringLiteral("       CASE WHEN ROW_NUMBER() OVER (PARTITION BY P.CODIGO_EMPRESA, P.MATERIAL, P.CODIGO_MATERIAL) = 1"),
-    QStringLiteral("            THEN TALIX_MAT.CUSTO_MEDIO(P.CODIGO_MATERIAL, LOCALTIMESTAMP(0), P.CODIGO_EMPRESA)"),
-    QStringLiteral("       END AS CUSTO"),
-    QStringLiteral("  FROM (SELECT U.*, RANK() OVER (PARTITION BY U.ANO_SOLICITACAO, U.NUMERO_SOLICITACAO"),
-    QStringLiteral("                                     ORDER BY U.ORIGEM, U.SUBSTITUINDO) AS PRIORIDADE"),
-    QStringLiteral("          FROM MOTIVOS U) P"),
-    QStringLiteral(" WHERE P.PRIORIDADE = 1)"),
+    QStringLiteral("SELECT M.*, CAST(1 AS bigint) AS PRIORIDADE FROM MOTIVOS M"),
+    QStringLiteral("UNION ALL"),
+    QStringLiteral("SELECT T.*"),
+    QStringLiteral("  FROM (SELECT T.*, RANK() OVER (PARTITION BY T.ANO_SOLICITACAO, T.NUMERO_SOLICITACAO"),
+    QStringLiteral("                                     ORDER BY T.SUBSTITUINDO) AS PRIORIDADE"),
+    QStringLiteral("          FROM SUBSTITUICOES T"),
+    QStringLiteral("         WHERE NOT EXISTS (SELECT 1 FROM MOTIVOS M"),
+    QStringLiteral("                            WHERE M.ANO_SOLICITACAO = T.ANO_SOLICITACAO"),
+    QStringLiteral("                              AND M.NUMERO_SOLICITACAO = T.NUMERO_SOLICITACAO)) T"),
+    QStringLiteral(" WHERE T.PRIORIDADE = 1),"),
+    QStringLiteral("CUSTOS AS MATERIALIZED ("),
+    QStringLiteral("SELECT K.CODIGO_EMPRESA, K.CODIGO_MATERIAL,"),
+    QStringLiteral("       TALIX_MAT.CUSTO_MEDIO(K.CODIGO_MATERIAL, LOCALTIMESTAMP(0), K.CODIGO_EMPRESA) AS CUSTO"),
+    QStringLiteral("  FROM (SELECT DISTINCT P.CODIGO_EMPRESA, P.CODIGO_MATERIAL FROM PENDENTES P) K)"),
     QStringLiteral("SELECT AGUARDANDO.*, COUNT(*) OVER () AS QTDE_AGUARDANDO"),
     QStringLiteral("  FROM (SELECT C.NUMERO_SOLICITACAO, C.ANO_SOLICITACAO, C.QUANTIDADE, C.CODIGO_EMPRESA, C.SOLICITACAO, C.MATERIAL,"),
-    QStringLiteral("               C.CODIGO_UNIDADE_MEDIDA, C.SOLICITANTE,"),
-    QStringLiteral("               MAX(C.CUSTO) OVER (PARTITION BY C.CODIGO_EMPRESA, C.MATERIAL, C.CODIGO_MATERIAL) * C.QUANTIDADE AS VALOR_UNITARIO,"),
+    QStringLiteral("               C.CODIGO_UNIDADE_MEDIDA, C.SOLICITANTE, K.CUSTO * C.QUANTIDADE AS VALOR_UNITARIO,"),
     QStringLiteral("               C.USUARIO_REDIRECIONAMENTO, C.MOTIVO, C.CODIGO_FAMILIA, C.CODIGO_GRUPO, C.NOME_GRUPO,"),
     QStringLiteral("               C.DATA_REDIRECIONAMENTO, C.CODIGO_MATERIAL, C.CODIGO_ALMOXARIFADO, C.DATA_SOLICITACAO,"),
     QStringLiteral("               C.MATERIAL_COMPLETO, C.SUBSTITUINDO, C.SUBSTITUINDO_ATE, C.ORIGEM, C.PRIORIDADE"),
-    QStringLiteral("          FROM PENDENTES C) AGUARDANDO"),
+    QStringLiteral("          FROM PENDENTES C"),
+    QStringLiteral("          LEFT JOIN CUSTOS K ON K.CODIGO_EMPRESA = C.CODIGO_EMPRESA"),
+    QStringLiteral("                            AND K.CODIGO_MATERIAL = C.CODIGO_MATERIAL) AGUARDANDO"),
     QStringLiteral(" ORDER BY CODIGO_EMPRESA, MATERIAL, ANO_SOLICITACAO, NUMERO_SOLICITACAO"),
 };
 
