@@ -16,10 +16,8 @@
 #include <QScopeGuard>
 
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -32,11 +30,11 @@ namespace {
 
 // The stage column: where the request stands, with who decided and when, in the user's
 // language.
-class StateDelegate : public QStyledItemDelegate
+class StateDelegate : public CutTextTipsDelegate
 {
 public:
     explicit StateDelegate(TF_Solicitacao_Compra2_Novo *lista)
-        : QStyledItemDelegate(lista), m_lista(lista)
+        : CutTextTipsDelegate(lista), m_lista(lista)
     {
     }
 
@@ -47,21 +45,10 @@ protected:
         option->text = m_lista->situacaoDaLinha(index.row());
     }
 
-    // the whole state in a tooltip when its column cuts it, as the other columns do
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
+    // the whole state, and why a request was not approved, in the tooltip
+    QString toolTipFor(const QModelIndex &index, const QStyleOptionViewItem &) const override
     {
-        if (event->type() != QEvent::ToolTip)
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QString tip = m_lista->dicaDaSituacao(index.row());
-        if (tip.isEmpty() || (tip == item.text && !cellTextIsCut(item, view))) {
-            QToolTip::hideText();
-            return true;
-        }
-        QToolTip::showText(event->globalPos(), tip, view->viewport(), view->visualRect(index));
-        return true;
+        return m_lista->dicaDaSituacao(index.row());
     }
 
 private:

@@ -1,9 +1,11 @@
 #include "framework/controls/ViewHelpers.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
+#include <QToolTip>
 
 namespace talix {
 
@@ -16,6 +18,27 @@ bool cellTextIsCut(const QStyleOptionViewItem &item, const QAbstractItemView *vi
     const int margin =
         widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     return item.fontMetrics.horizontalAdvance(item.text) + 2 * margin > textRect.width();
+}
+
+bool CutTextTipsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                    const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString tip = toolTipFor(index, item);
+    if (tip.isEmpty() || (tip == item.text && !cellTextIsCut(item, view))) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), view->visualRect(index));
+    return true;
+}
+
+QString CutTextTipsDelegate::toolTipFor(const QModelIndex &, const QStyleOptionViewItem &item) const
+{
+    return item.text;
 }
 
 // ---------------------------------------------------------------- double click

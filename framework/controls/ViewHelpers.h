@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QStyleOptionViewItem>
 
 #include <functional>
@@ -14,6 +15,21 @@ namespace talix {
 
 // Whether a cell's text, laid out as `item` says, is wider than the cell shows.
 bool cellTextIsCut(const QStyleOptionViewItem &item, const QAbstractItemView *view);
+
+// Shows a cell's tooltip only where it tells more than the cell does: a tip other than the
+// cell's text, or the text itself when the column cuts it. The tip is the cell's text unless
+// a subclass gives another.
+class CutTextTipsDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+protected:
+    virtual QString toolTipFor(const QModelIndex &index, const QStyleOptionViewItem &item) const;
+};
 
 // Opens `menu` on a right click, or the menu key, in `owner` (also in its viewport when it is
 // a scroll area), at the screen position the event carries. A point mapped through the

@@ -8,43 +8,13 @@
 #include "framework/grid/GridLayer.h"
 
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QStyleOptionHeader>
-#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
 namespace talix {
-
-namespace {
-
-// Tooltips with the whole text of the cells whose text does not fit, and of no other.
-class CutTextTips : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        if (event->type() != QEvent::ToolTip)
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        if (item.text.isEmpty() || !cellTextIsCut(item, view)) {
-            QToolTip::hideText();
-            return true;
-        }
-        QToolTip::showText(event->globalPos(), item.text, view->viewport(),
-                           view->visualRect(index));
-        return true;
-    }
-};
-
-} // namespace
 
 // ---------------------------------------------------------------- QueryGrid
 
@@ -123,7 +93,7 @@ void QueryGrid::applyWidths()
 void QueryGrid::fitColumnsToContents(int maxWidth)
 {
     m_fitMaxWidth = maxWidth;
-    setItemDelegate(new CutTextTips(this));
+    setItemDelegate(new CutTextTipsDelegate(this));
     horizontalHeader()->setStretchLastSection(true);
     applyWidths();
 }
