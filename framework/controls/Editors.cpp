@@ -2,9 +2,17 @@
 
 #include <QGridLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace talix {
+
+QString shownText(const QString &caption)
+{
+    QString shown = caption;
+    return shown.replace(u"&&"_s, u"\x01"_s).remove(u'&').replace(u'\x01', u'&');
+}
 
 // ---------------------------------------------------------------- SpeedButton
 
@@ -29,6 +37,24 @@ void SpeedButton::setTextColor(const QColor &color, bool bold)
     QFont f = font();
     f.setBold(bold);
     setFont(f);
+}
+
+void SpeedButton::setDesignSize(const QSize &size)
+{
+    m_designSize = size;
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
+QSize SpeedButton::sizeHint() const
+{
+    if (!m_designSize.isValid())
+        return QToolButton::sizeHint();
+    // the style's own hint has wide margins; a text that fits the laid-out width keeps it
+    constexpr int frame = 4;
+    if (fontMetrics().horizontalAdvance(shownText(text())) + frame <= m_designSize.width())
+        return m_designSize;
+    return {std::max(m_designSize.width(), QToolButton::sizeHint().width()), m_designSize.height()};
 }
 
 // ---------------------------------------------------------------- DateEdit

@@ -11,6 +11,9 @@
 
 namespace talix {
 
+// A caption as drawn: the mnemonic markers gone, "&&" shown as "&".
+QString shownText(const QString &caption);
+
 // A flat toolbar button ("speed button"); navy bold text unless told otherwise.
 class SpeedButton : public QToolButton
 {
@@ -18,6 +21,14 @@ class SpeedButton : public QToolButton
 public:
     explicit SpeedButton(const QString &objectName, QWidget *parent = nullptr);
     void setTextColor(const QColor &color, bool bold = true);
+    // The size laid out for the Portuguese text: kept while the text fits in it, wider when a
+    // translation needs more room, never narrower.
+    void setDesignSize(const QSize &size);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    QSize m_designSize;
 };
 
 // A masked edit (any text editor other than a plain edit).

@@ -126,7 +126,7 @@ SpeedButton *FormBase::addToolButton(const QString &objectName, const QString &t
 {
     auto *b = new SpeedButton(objectName, ToolBar1);
     b->setText(text);
-    b->setFixedSize(width, height);
+    b->setDesignSize(QSize(width, height));
     ToolBar1->addWidget(b);
     return b;
 }

@@ -9,6 +9,7 @@
 #include "data/DataModule_Library.h"
 #include "failures/TF_Erro.h"
 #include "failures/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/controls/Editors.h"
 #include "framework/lookup/PesquisaGlobal.h"
 #include "framework/lookup/PesquisaGlobal5Report.h"
 #include "framework/windows/TF_FiltroGlobal.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -138,6 +140,93 @@ QStringList clashesIn(QWidget *window)
     return clashes;
 }
 
+// Buttons and labels of `window` whose text is wider than they are given: fixed to a width laid
+// out for one language, they cut the words of another. A button keeps a few pixels for its
+// frame.
+QStringList cutTextsIn(QWidget *window)
+{
+    QStringList cut;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        auto *label = qobject_cast<QLabel *>(w);
+        QString text;
+        if (button)
+            text = button->text();
+        else if (label && !label->wordWrap() && label->textFormat() != Qt::RichText &&
+                 !Qt::mightBeRichText(label->text()))
+            text = label->text();
+        if (text.isEmpty())
+            continue;
+        const int needs = w->fontMetrics().horizontalAdvance(shownText(text)) + (button ? 4 : 0);
+        // what a layout or tool bar gives it at most, when it does not stretch it
+        const int gets =
+            std::min(std::max(w->sizeHint().width(), w->minimumWidth()), w->maximumWidth());
+        if (needs > gets)
+            cut << u"%1 needs %2 px, gets %3"_s.arg(nameOf(w, text)).arg(needs).arg(gets);
+    }
+    return cut;
+}
+
+// The windows of the module, each as a user meets it.
+struct Windows
+{
+    std::unique_ptr<TF_Aprovacao_Solicitacao_Novo> pendentes =
+        std::make_unique<TF_Aprovacao_Solicitacao_Novo>();
+    std::unique_ptr<TF_Aprovacao_Solicitacao_Novo_Detalhe> historico =
+        std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(pendentes.get(), 0);
+    std::unique_ptr<TF_Solicitacao_Compra2_Novo> lista =
+        std::make_unique<TF_Solicitacao_Compra2_Novo>();
+    std::unique_ptr<TF_Login_Confirmacao> login = std::make_unique<TF_Login_Confirmacao>();
+    std::unique_ptr<TF_HomologacaoFornecedoresBRCJustificativa> justificativa =
+        std::make_unique<TF_HomologacaoFornecedoresBRCJustificativa>();
+    std::unique_ptr<TF_FiltroGlobal> filtro = std::make_unique<TF_FiltroGlobal>();
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa = std::make_unique<TF_PesquisaGlobal>();
+    std::unique_ptr<TF_PesquisaGlobal2> pesquisa2 = std::make_unique<TF_PesquisaGlobal2>();
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa5 = std::make_unique<TF_PesquisaGlobal5>();
+    std::unique_ptr<TF_PesquisaGlobal5Report> pesquisa5Report =
+        std::make_unique<TF_PesquisaGlobal5Report>();
+    std::unique_ptr<TF_Erro> erro = std::make_unique<TF_Erro>();
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> inconsistencias =
+        std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
+    std::unique_ptr<TF_Ausencias> ausencias = std::make_unique<TF_Ausencias>();
+
+    QList<QWidget *> all() const
+    {
+        return {ausencias.get(), pendentes.get(),      historico.get(),     lista.get(),
+                lista->Detalhe,  login.get(),          justificativa.get(), filtro.get(),
+                pesquisa.get(),  pesquisa2.get(),      pesquisa5.get(),     pesquisa5Report.get(),
+                erro.get(),      inconsistencias.get()};
+    }
+
+    // the list's record command reads "Altera" or "Visualiza" by the user's permission
+    void withViewOnly(bool viewOnly) const
+    {
+        lista->NO_Update = viewOnly;
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(lista.get(), &change);
+    }
+
+    // `check` over every window in each language, with the list both ways; what it reports,
+    // prefixed with where.
+    QStringList inEachLanguage(const std::function<QStringList(QWidget *)> &check) const
+    {
+        QStringList found;
+        for (int language : {1, 2, 3}) {
+            DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            for (bool viewOnly : {false, true}) {
+                withViewOnly(viewOnly);
+                for (QWidget *w : all())
+                    for (const QString &what : check(w))
+                        found << u"language %1, %2: %3"_s.arg(language).arg(
+                            QString::fromLatin1(w->metaObject()->className()), what);
+            }
+        }
+        found.removeDuplicates();
+        return found;
+    }
+};
+
 } // namespace
 
 class TestTeclasIdiomas : public QObject
@@ -189,48 +278,25 @@ private slots:
 
     void noWindowSharesAKey()
     {
-        // each window as a user meets it, with what it shows from the start
-        auto pendentes = std::make_unique<TF_Aprovacao_Solicitacao_Novo>();
-        auto historico =
-            std::make_unique<TF_Aprovacao_Solicitacao_Novo_Detalhe>(pendentes.get(), 0);
-        auto lista = std::make_unique<TF_Solicitacao_Compra2_Novo>();
-        auto login = std::make_unique<TF_Login_Confirmacao>();
-        auto justificativa = std::make_unique<TF_HomologacaoFornecedoresBRCJustificativa>();
-        auto filtro = std::make_unique<TF_FiltroGlobal>();
-        auto pesquisa = std::make_unique<TF_PesquisaGlobal>();
-        auto pesquisa2 = std::make_unique<TF_PesquisaGlobal2>();
-        auto pesquisa5 = std::make_unique<TF_PesquisaGlobal5>();
-        auto pesquisa5Report = std::make_unique<TF_PesquisaGlobal5Report>();
-        auto erro = std::make_unique<TF_Erro>();
-        auto inconsistencias = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
-        auto ausencias = std::make_unique<TF_Ausencias>();
-        const QList<QWidget *> windows = {
-            ausencias.get(), pendentes.get(),      historico.get(),     lista.get(),
-            lista->Detalhe,  login.get(),          justificativa.get(), filtro.get(),
-            pesquisa.get(),  pesquisa2.get(),      pesquisa5.get(),     pesquisa5Report.get(),
-            erro.get(),      inconsistencias.get()};
-        // the list's record command reads "Altera" or "Visualiza" by the user's permission
-        auto withViewOnly = [&](bool viewOnly) {
-            lista->NO_Update = viewOnly;
-            QEvent change(QEvent::LanguageChange);
-            QCoreApplication::sendEvent(lista.get(), &change);
-        };
-
-        QStringList clashes;
-        for (int language : {1, 2, 3}) {
-            DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-            for (bool viewOnly : {false, true}) {
-                withViewOnly(viewOnly);
-                for (QWidget *w : windows)
-                    for (const QString &clash : clashesIn(w))
-                        clashes << u"language %1, %2: %3"_s.arg(language).arg(
-                            QString::fromLatin1(w->metaObject()->className()), clash);
-            }
-        }
-        clashes.removeDuplicates();
+        const Windows windows;
+        const QStringList clashes = windows.inEachLanguage(clashesIn);
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
-        QVERIFY(keysOf(pendentes.get()).size() >= 8); // the walk sees the screen's keys
+        QVERIFY(keysOf(windows.pendentes.get()).size() >= 8); // the walk sees the screen's keys
+    }
+
+    // A button or label sized for the Portuguese text shows the others whole too.
+    void noControlCutsItsText()
+    {
+        QWidget window;
+        auto *fixed = new QPushButton(u"Aprovar"_s, &window);
+        fixed->setFixedWidth(fixed->sizeHint().width());
+        QVERIFY(cutTextsIn(&window).isEmpty());
+        fixed->setText(u"Aprovar todas as selecionadas"_s);
+        QCOMPARE(cutTextsIn(&window).size(), 1);
+
+        const Windows windows;
+        const QStringList cut = windows.inEachLanguage(cutTextsIn);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     // README's table of keys says what the approval screen and the decisions window answer in
