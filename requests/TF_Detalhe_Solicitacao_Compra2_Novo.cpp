@@ -822,6 +822,13 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::searchInto(const QString &field, const
         return;
     if (!F_PesquisaGlobal2)
         throw WindowUnavailableError(tr("A janela de pesquisa não está disponível."));
+    // the searches name their columns alike; the user reads these instead
+    F_PesquisaGlobal2->setColumnTitles({{u"CODIGO"_s, tr("Código")},
+                                        {u"NOME"_s, tr("Nome")},
+                                        {u"DESCRICAO"_s, tr("Descrição")},
+                                        {u"UNIDADE"_s, tr("Unidade")},
+                                        {u"EMPRESA"_s, tr("Empresa")},
+                                        {u"NUMERO"_s, tr("Número")}});
     const QVariant chosen = F_PesquisaGlobal2->Open(sql, resultColumn, 2, 1, pgStyle::pgWordSearch);
     if (chosen.isValid() && !chosen.isNull())
         record.fieldByName(field).setValue(chosen);

@@ -1383,6 +1383,22 @@
         <source>A solicitação %1 mudou depois que você a abriu: %2. %3</source>
         <translation>Request %1 changed after you opened it: %2. %3</translation>
     </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_EntryGrid2</name>

@@ -1383,6 +1383,22 @@
         <source>A solicitação %1 mudou depois que você a abriu: %2. %3</source>
         <translation>La solicitud %1 cambió después de que usted la abrió: %2. %3</translation>
     </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
 </context>
 <context>
     <name>talix::TF_EntryGrid2</name>

@@ -147,6 +147,7 @@ private slots:
         Modals modals;
         // the search opens inside the request window's step: answered by a timer of its own
         bool searched = false;
+        QStringList titles;
         QTimer answerSearch;
         answerSearch.setInterval(20);
         connect(&answerSearch, &QTimer::timeout, this, [&] {
@@ -154,6 +155,9 @@ private slots:
                 return;
             answerSearch.stop();
             searched = true;
+            const QAbstractItemModel *grid = search->DBGrid1->model();
+            for (int c = 0; c < grid->columnCount(); ++c)
+                titles << grid->headerData(c, Qt::Horizontal).toString();
             QTest::keyClicks(search->Word_Search, u"parafuso"_s);
             QTest::keyClick(search->Word_Search, Qt::Key_Return);
             search->B_OK->click();
@@ -175,6 +179,7 @@ private slots:
         modals.run([&] { QVERIFY2(m_x.keys({u"Insert"_s}), m_x.why()); });
         QVERIFY(modals.clean());
         QCOMPARE(material, u"Parafuso sextavado"_s);
+        QCOMPARE(titles, (QStringList{u"Código"_s, u"Nome"_s, u"Unidade"_s}));
         QCOMPARE(script.texts().size(), 1);
         QVERIFY2(script.texts().first().endsWith(u"gravada: aguarda aprovação."_s),
                  qPrintable(script.texts().first()));
