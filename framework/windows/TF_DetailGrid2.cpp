@@ -256,7 +256,7 @@ void TF_DetailGrid2::NovoRegistro(db::Query *query)
     MainTable = query;
     SaveObjectsNow = false;
     Novo();
-    exec();
+    runModal();
     cancelPendingRow();
 }
 
@@ -275,7 +275,7 @@ void TF_DetailGrid2::AlteraRegistro(db::Query *query)
         SaveObjectsNow = false;
         restoreSavedObjects();
     });
-    exec();
+    runModal();
     cancelPendingRow();
 }
 
@@ -292,7 +292,17 @@ void TF_DetailGrid2::ConsultaRegistro(db::Query *query)
         SaveObjectsNow = false;
         restoreSavedObjects();
     });
+    runModal();
+}
+
+void TF_DetailGrid2::runModal()
+{
     exec();
+    // A message closed just before this window (the number of a new record, say) can leave
+    // the window manager with nothing to activate: the keys would then reach no window.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible() && !QApplication::activeModalWidget())
+        owner->activateWindow();
 }
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query *query)

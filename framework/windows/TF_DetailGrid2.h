@@ -132,6 +132,8 @@ private:
     void giveShowHandlerBack();
     void cancelPendingRow();
     void updateRecordOfControls();
+    // Shows the window modally and gives the keyboard back to the list it came from.
+    void runModal();
 
     QHash<QWidget *, QPointer<QAbstractButton>> m_searchButtons;
     bool m_showAttached = true;

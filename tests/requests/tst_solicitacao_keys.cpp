@@ -1,6 +1,6 @@
 // The request window on a real X display: what "Visualiza" refuses to real clicks and keys,
 // the attachments reached and opened by the mouse, a new request made with the keys (Insert,
-// F3 for the material's search, Ctrl+S).
+// F3 for the material's search, Ctrl+S) and the keyboard back on the list afterwards.
 #include "data/DataModule_Library.h"
 #include "dbaccess/Query.h"
 #include "framework/controls/DataAwareControls.h"
@@ -15,6 +15,7 @@
 #include "tests/support/RealDisplay.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -131,6 +132,48 @@ private slots:
         QCOMPARE(m_opened, (QStringList{u"especificacao.txt"_s, u"especificacao.txt"_s}));
         QVERIFY(script.shown().isEmpty());
         QCOMPARE(snapshot(), before);
+    }
+
+    // A new request's number is told in a message just before its window closes: the keys
+    // then go back to the list, not to no window at all.
+    void keysReturnToTheListAfterSaving()
+    {
+        server().exec(u"INSERT INTO talix_rh.funcionario (codigo_funcionario, nome, username,"
+                      " codigo_empresa) VALUES (13, 'Ana Requisitante', 'APROVADOR', 1)"_s);
+        openList(u"0, 0, 0"_s);
+        m_lista->DBGrid1->setFocus();
+        QString told;
+        // the message opens inside the save's key press: answered by a timer of its own
+        QTimer answerBox;
+        answerBox.setInterval(20);
+        connect(&answerBox, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            answerBox.stop();
+            told = box->text();
+            QVERIFY2(m_x.activate(box), m_x.why());
+            QVERIFY2(m_x.keys({u"Return"_s}), m_x.why());
+        });
+        Modals modals;
+        modals.then([&](QWidget *w) { // the request window, from Insert on the list
+            auto &d = *qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(w);
+            QVERIFY2(m_x.activate(&d), m_x.why());
+            QVERIFY2(m_x.click(d.DBEdit2, QPoint(8, 8)), m_x.why());
+            QVERIFY2(m_x.type(u"100"_s), m_x.why());
+            QVERIFY2(m_x.click(d.DBEdit3, QPoint(8, 8)), m_x.why());
+            QVERIFY2(m_x.type(u"2"_s), m_x.why());
+            answerBox.start();
+            QVERIFY2(m_x.keys({u"ctrl+s"_s}), m_x.why());
+        });
+        modals.run([&] { QVERIFY2(m_x.keys({u"Insert"_s}), m_x.why()); });
+        QVERIFY(modals.clean());
+        QVERIFY2(told.contains(u"gravada: aguarda aprovação."_s), qPrintable(told));
+        QTRY_VERIFY(m_lista->isActiveWindow());
+        const int row = m_lista->DBGrid1->currentIndex().row();
+        QVERIFY(q().recordCount() > 1);
+        QVERIFY2(m_x.keys({row > 0 ? u"Up"_s : u"Down"_s}), m_x.why());
+        QTRY_COMPARE(m_lista->DBGrid1->currentIndex().row(), row > 0 ? row - 1 : 1);
     }
 
     void newRequestByKeys()
