@@ -154,6 +154,33 @@ QString quoteLiteral(const QString &text)
     return u'\'' + doubled + u'\'';
 }
 
+QString wholeDayComparison(const QString &quotedColumn, const QString &op, const QString &day)
+{
+    const QString next = day + u" + 1"_s;
+    auto compare = [&](const QString &o, const QString &bound) -> QString {
+        return quotedColumn + u' ' + o + u' ' + bound;
+    };
+    if (op == u"=")
+        return wholeDaysBetween(quotedColumn, day, day);
+    if (op == u"<>")
+        return u'(' + compare(u"<"_s, day) + u" OR "_s + compare(u">="_s, next) + u')';
+    if (op == u"<")
+        return compare(u"<"_s, day);
+    if (op == u"<=")
+        return compare(u"<"_s, next);
+    if (op == u">")
+        return compare(u">="_s, next);
+    if (op == u">=")
+        return compare(u">="_s, day);
+    return compare(op, day);
+}
+
+QString wholeDaysBetween(const QString &quotedColumn, const QString &first, const QString &last)
+{
+    return u'(' + quotedColumn + u" >= "_s + first + u" AND "_s + quotedColumn + u" < "_s + last +
+           u" + 1)"_s;
+}
+
 QString combineCondition(const QString &criterion, const QString &extra)
 {
     const bool hasCriterion = !criterion.trimmed().isEmpty();

@@ -34,6 +34,14 @@ QString AjustaDesc(const QString &commaText);
 // A text between single quotation marks, inner ones doubled.
 QString quoteLiteral(const QString &text);
 
+// A column holding a time of day compared with a whole day (`day`, a date expression), for
+// =, <>, <, >, <= and >=: the column itself against the day's start and the next day's, so
+// that an index on it still serves; in parentheses when it takes two comparisons. Null dates
+// match none. Any other operator compares the column with `day` as written.
+QString wholeDayComparison(const QString &quotedColumn, const QString &op, const QString &day);
+// The days from `first` to `last`, both whole, for the same columns.
+QString wholeDaysBetween(const QString &quotedColumn, const QString &first, const QString &last);
+
 // The criterion and the extra condition combined, each in parentheses; empty when both are
 // blank. Blank is tested trimmed, the texts are used as written, each on lines of its own: a
 // line comment at the end of one cannot reach what follows it.

@@ -490,8 +490,13 @@ void TF_FiltroGlobal::Expressao(const QString &titulo, const QString &operador)
     }
     if (valor.isEmpty())
         return;
-    appendPiece(u' ' + db::quoteIdentifier(campo) + u' ' + operador.trimmed() + u' ' +
-                FormataValor(valor));
+    const QString coluna = db::quoteIdentifier(campo);
+    const QString op = operador.trimmed();
+    const QString valorSql = FormataValor(valor);
+    // a date typed for a column with a time of day means that whole day
+    appendPiece(u' ' + (tipoDoCampo(campo) == db::FieldType::DateTime
+                            ? filter::wholeDayComparison(coluna, op, valorSql)
+                            : coluna + u' ' + op + u' ' + valorSql));
 }
 
 void TF_FiltroGlobal::ExpressaoLike(int tipo)
@@ -526,7 +531,10 @@ void TF_FiltroGlobal::Periodo()
     }
     const QString inicial = FormataValor(prompts::inputBox(tr("Valor Inicial"), QString()));
     const QString final_ = FormataValor(prompts::inputBox(tr("Valor Final"), QString()));
-    appendPiece(u' ' + db::quoteIdentifier(campo) + u" BETWEEN "_s + inicial + u" AND "_s + final_);
+    const QString coluna = db::quoteIdentifier(campo);
+    appendPiece(u' ' + (tipoDoCampo(campo) == db::FieldType::DateTime
+                            ? filter::wholeDaysBetween(coluna, inicial, final_)
+                            : coluna + u" BETWEEN "_s + inicial + u" AND "_s + final_));
 }
 
 } // namespace talix

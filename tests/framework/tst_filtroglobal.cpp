@@ -28,6 +28,9 @@ namespace {
 const QString kBase = u"SELECT id, nome, cidade, nascimento, valor\n  FROM public.pessoa\n"
                       u" WHERE valor >= :minimo"_s;
 
+// Moments around the day 18/12/2026, each with its time of day (data) and as a date (dia).
+const QString kMomentos = u"SELECT id, nome, data, dia FROM public.momento WHERE id >= :minimo"_s;
+
 QStringList names(db::Query &q)
 {
     QStringList out;
@@ -86,6 +89,47 @@ class TestFiltroGlobal : public QObject
     }
 
     int pessoas() { return server().scalar(u"SELECT count(*) FROM public.pessoa"_s).toInt(); }
+
+    // The list over kMomentos in place of the people's, with both date columns indexed.
+    void listaDeMomentos()
+    {
+        server().exec(uR"(
+            CREATE TABLE public.momento (id numeric PRIMARY KEY, nome varchar(30), data timestamp,
+                                         dia date);
+            INSERT INTO public.momento (id, nome, data) VALUES
+              (1, 'vespera', '2026-12-17 23:59:59.999999'),
+              (2, 'meia-noite', '2026-12-18 00:00:00'),
+              (3, 'tarde', '2026-12-18 17:45:10'),
+              (4, 'fim do dia', '2026-12-18 23:59:59.999999'),
+              (5, 'seguinte', '2026-12-19 00:00:00'),
+              (6, 'sem data', NULL);
+            UPDATE public.momento SET dia = CAST(data AS date);
+            CREATE INDEX momento_data ON public.momento (data);
+            CREATE INDEX momento_dia ON public.momento (dia);
+            GRANT SELECT ON public.momento TO talix_user;)"_s);
+        m_list = std::make_unique<db::Query>(&dataBase());
+        m_list->setSqlText(kMomentos);
+        m_list->param(u"minimo"_s).setAsFloat(0);
+        m_list->open();
+    }
+
+    // The server's plan for the moments a criterion picks, with a scan of the whole table
+    // ruled out as far as the planner allows.
+    QString planoDosMomentos(const QString &criterio)
+    {
+        db::Query set(&dataBase());
+        set.setSqlText(u"SET enable_seqscan = off"_s);
+        set.execSql();
+        db::Query explain(&dataBase());
+        explain.setSqlText(u"EXPLAIN SELECT id FROM public.momento WHERE "_s + criterio);
+        explain.open();
+        QStringList lines;
+        for (explain.first(); !explain.eof(); explain.next())
+            lines << explain.field(0).asString();
+        set.setSqlText(u"RESET enable_seqscan"_s);
+        set.execSql();
+        return lines.join(u'\n');
+    }
 
 private slots:
     // ---- text work, without a server
@@ -312,6 +356,91 @@ private slots:
         QCOMPARE(errors.text(), QString());
         QCOMPARE(f.MemoWhere->toPlainText(), u"id > 0"_s + piece);
         QCOMPARE(script.shown().size(), inputs.size());
+    }
+
+    // A date typed for a column with a time of day means the whole day, for every operator and
+    // the period, and picks what the same date picks on a date column; the column is compared
+    // as it is, so its index serves. Dates are read as the text they show by the patterns.
+    void datesByColumnType_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("indexed");
+        const QString d17 = u"TO_DATE('17/12/2026', 'DD-MM-YYYY')"_s;
+        const QString d18 = u"TO_DATE('18/12/2026', 'DD-MM-YYYY')"_s;
+        const QStringList dia{u"18/12/2026"_s};
+        const QStringList vespera{u"vespera"_s};
+        const QStringList doDia{u"meia-noite"_s, u"tarde"_s, u"fim do dia"_s};
+        const QStringList seguinte{u"seguinte"_s};
+        struct Case
+        {
+            const char *name;
+            QString button;
+            QString dateTimePiece;
+            QString datePiece;
+            QStringList expected;
+        };
+        const QList<Case> cases = {
+            {"=", u"SpeedButton3"_s, u"(\"data\" >= %1 AND \"data\" < %1 + 1)"_s.arg(d18),
+             u"\"dia\" = "_s + d18, doDia},
+            {"<>", u"SpeedButton6"_s, u"(\"data\" < %1 OR \"data\" >= %1 + 1)"_s.arg(d18),
+             u"\"dia\" <> "_s + d18, vespera + seguinte},
+            {"<", u"SpeedButton14"_s, u"\"data\" < "_s + d18, u"\"dia\" < "_s + d18, vespera},
+            {">", u"SpeedButton16"_s, u"\"data\" >= %1 + 1"_s.arg(d18), u"\"dia\" > "_s + d18,
+             seguinte},
+            {"<=", u"SpeedButton13"_s, u"\"data\" < %1 + 1"_s.arg(d18), u"\"dia\" <= "_s + d18,
+             vespera + doDia},
+            {">=", u"SpeedButton15"_s, u"\"data\" >= "_s + d18, u"\"dia\" >= "_s + d18,
+             doDia + seguinte},
+        };
+        for (const Case &c : cases) {
+            QTest::addRow("%s, time of day", c.name)
+                << c.button << u"data"_s << dia << u' ' + c.dateTimePiece << c.expected << true;
+            // <> is no operator an index answers
+            QTest::addRow("%s, date", c.name) << c.button << u"dia"_s << dia << u' ' + c.datePiece
+                                              << c.expected << (c.button != u"SpeedButton6"_s);
+        }
+        const QStringList periodo{u"17/12/2026"_s, u"18/12/2026"_s};
+        QTest::newRow("period, time of day")
+            << u"SpeedButton12"_s << u"data"_s << periodo
+            << u" (\"data\" >= %1 AND \"data\" < %2 + 1)"_s.arg(d17, d18) << vespera + doDia
+            << true;
+        QTest::newRow("period, date")
+            << u"SpeedButton12"_s << u"dia"_s << periodo
+            << u" \"dia\" BETWEEN %1 AND %2"_s.arg(d17, d18) << vespera + doDia << true;
+        QTest::newRow("contains, time of day")
+            << u"SpeedButton11"_s << u"data"_s << dia
+            << u" to_char(\"data\", 'DD/MM/YYYY HH24:MI:SS') like '%18/12/2026%'"_s << doDia
+            << false;
+    }
+    void datesByColumnType()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, piece);
+        QFETCH(bool, indexed);
+        listaDeMomentos();
+        TF_FiltroGlobal &f = builder({}, u"id"_s);
+        f.Filtro(m_list.get(), true);
+        choose(f.ListFieldWhere, campo);
+        prompts::Script script;
+        for (const QString &input : inputs)
+            script.input(input);
+        ErrorLog errors;
+        f.findChild<SpeedButton *>(button)->click();
+        QCOMPARE(errors.text(), QString());
+        QCOMPARE(script.shown().size(), inputs.size());
+        QCOMPARE(f.MemoWhere->toPlainText(), piece);
+        f.B_OKClick();
+        QTEST(run(f.ResultCommand), "expected");
+        if (indexed) {
+            const QString plan = planoDosMomentos(piece);
+            QVERIFY2(plan.contains(u"Index Cond"_s), qPrintable(plan));
+        }
     }
 
     void assembledCriteriaRunOnTheServer_data()

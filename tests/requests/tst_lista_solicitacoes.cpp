@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
@@ -227,6 +228,34 @@ private slots:
         QCOMPARE(numeros(), (QList<int>{2, 3, 9}));
         QCOMPARE(q().param(u"CODIGO_EMPRESA"_s).value().toDouble(), 1.0);
         QCOMPARE(q().param(u"COMPRADA"_s).value().toString(), u"N"_s);
+    }
+
+    // The list's request date holds a time of day: a period of one day typed in the filter
+    // takes every request of that day, not only one entered at midnight.
+    void filterPeriodTakesWholeDays()
+    {
+        server().exec(uR"(
+            UPDATE talix_mat.solicitacao_compra SET data = CASE numero_solicitacao
+                WHEN 1 THEN TIMESTAMP '2026-12-17 23:59:59' WHEN 2 THEN TIMESTAMP '2026-12-18 00:00:00'
+                WHEN 3 THEN TIMESTAMP '2026-12-18 09:30:00' WHEN 4 THEN TIMESTAMP '2026-12-18 23:59:59'
+                WHEN 6 THEN TIMESTAMP '2026-12-19 00:00:00' ELSE TIMESTAMP '2026-01-05 10:00:00' END;)"_s);
+        openList(u"1, 1, 1"_s);
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            auto *f = qobject_cast<TF_FiltroGlobal *>(w);
+            QVERIFY(f);
+            const auto found = f->ListFieldWhere->findItems(u"data"_s, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            f->ListFieldWhere->setCurrentItem(found.first());
+            prompts::Script script;
+            script.input(u"18/12/2026"_s).input(u"18/12/2026"_s);
+            f->SpeedButton12->click();
+            QCOMPARE(script.shown().size(), 2);
+            f->B_OK->click();
+        });
+        modals.run([&] { m_lista->B_Filtro->click(); });
+        QVERIFY(modals.clean());
+        QCOMPARE(numeros(), (QList<int>{2, 3, 4}));
     }
 
     // A clicked title shows its arrow, from the first click on; a filter without rows says so,
