@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStyleOptionHeader>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +110,38 @@ QString QueryGrid::fieldNameOfColumn(int column) const
         return m_query->field(fi).name();
     const QString known = m_serverNames.value(column);
     return known.isEmpty() ? m_model->fieldNameOfColumn(column) : known;
+}
+
+namespace {
+
+// A delegate sets the text it draws in initStyleOption, which is protected: reached through
+// its member pointer, taken in a class derived from the delegate.
+struct DelegateText : QStyledItemDelegate
+{
+    static QString of(const QStyledItemDelegate &delegate, QStyleOptionViewItem option,
+                      const QModelIndex &index)
+    {
+        (delegate.*(&DelegateText::initStyleOption))(&option, index);
+        return option.text;
+    }
+};
+
+} // namespace
+
+QString QueryGrid::shownText(int row, int column) const
+{
+    if (!m_model)
+        return {};
+    const QModelIndex index = m_model->index(row, column);
+    if (!index.isValid())
+        return {};
+    const auto *delegate = qobject_cast<const QStyledItemDelegate *>(itemDelegateForIndex(index));
+    if (!delegate)
+        return index.data().toString();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.index = index;
+    return DelegateText::of(*delegate, option, index);
 }
 
 void QueryGrid::setMultiSelect(bool on)

@@ -26,6 +26,9 @@ public:
     db::QueryModel *queryModel() const { return m_model; }
     void setColumns(const QList<db::ColumnSpec> &columns);
     QString fieldNameOfColumn(int column) const;
+    // The text a cell shows: the one its delegate draws (before cutting it to the column), for
+    // a column whose delegate words the value its own way too.
+    QString shownText(int row, int column) const;
 
     void setMultiSelect(bool on);
     QList<int> selectedRows() const; // in list order
