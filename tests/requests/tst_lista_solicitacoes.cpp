@@ -206,6 +206,34 @@ private slots:
         QVERIFY(novo.clean());
     }
 
+    // A request without decisions: its history says so in one text, not over the grids'
+    // general one, under titles as wide as designed.
+    void historyWithoutDecisionsShowsOneText()
+    {
+        openList(u"0, 1, 0"_s);
+        QVERIFY(q().locate(u"NUMERO_SOLICITACAO"_s, 1));
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            auto &d = *qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(w);
+            d.PageControl1->setCurrentWidget(d.TabSheet3);
+            QTRY_VERIFY(d.Q_Historico->isActive());
+            CxGrid &grid = *d.cxGridHistorico;
+            QCOMPARE(grid.model()->rowCount(), 0);
+            // no rows to fit the columns to: the titles keep their designed room
+            for (int c = 0; c < grid.model()->columnCount(); ++c)
+                QVERIFY2(grid.columnWidth(c) >= grid.queryModel()->columns().at(c).width,
+                         qPrintable(grid.model()->headerData(c, Qt::Horizontal).toString()));
+            QCOMPARE(grid.placeholderText(), u"Nenhuma decisão registrada para esta solicitação"_s);
+            // drawn as the window shows it, and with the general text taken away: the same
+            const QImage shown = grid.viewport()->grab().toImage();
+            grid.setNoDataText(u""_s);
+            QCOMPARE(grid.viewport()->grab().toImage(), shown);
+            d.close();
+        });
+        modals.run([&] { m_lista->B_Altera->click(); });
+        QVERIFY(modals.clean());
+    }
+
     // The list's statement has a company parameter twice and five stage flags: the check and
     // the new statement carry them all.
     void filterOverTheListsParameters()
