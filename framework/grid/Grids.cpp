@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStyleOptionHeader>
 
 using namespace Qt::StringLiterals;
@@ -82,7 +83,8 @@ void QueryGrid::applyWidths()
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).width > 0)
             setColumnWidth(i, m_columns.at(i).width);
-    if (m_fitMaxWidth <= 0 || !m_model)
+    // without rows the contents are the titles alone: the designed widths read better
+    if (m_fitMaxWidth <= 0 || !m_model || m_model->rowCount() == 0)
         return;
     resizeColumnsToContents();
     for (int c = 0; c < m_model->columnCount(); ++c)
@@ -109,6 +111,38 @@ QString QueryGrid::fieldNameOfColumn(int column) const
         return m_query->field(fi).name();
     const QString known = m_serverNames.value(column);
     return known.isEmpty() ? m_model->fieldNameOfColumn(column) : known;
+}
+
+namespace {
+
+// A delegate sets the text it draws in initStyleOption, which is protected: reached through
+// its member pointer, taken in a class derived from the delegate.
+struct DelegateText : QStyledItemDelegate
+{
+    static QString of(const QStyledItemDelegate &delegate, QStyleOptionViewItem option,
+                      const QModelIndex &index)
+    {
+        (delegate.*(&DelegateText::initStyleOption))(&option, index);
+        return option.text;
+    }
+};
+
+} // namespace
+
+QString QueryGrid::shownText(int row, int column) const
+{
+    if (!m_model)
+        return {};
+    const QModelIndex index = m_model->index(row, column);
+    if (!index.isValid())
+        return {};
+    const auto *delegate = qobject_cast<const QStyledItemDelegate *>(itemDelegateForIndex(index));
+    if (!delegate)
+        return index.data().toString();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.index = index;
+    return DelegateText::of(*delegate, option, index);
 }
 
 void QueryGrid::setMultiSelect(bool on)
@@ -171,13 +205,18 @@ void QueryGrid::selectAll()
     QTableView::selectAll();
 }
 
+QString QueryGrid::placeholderText() const
+{
+    if (!m_model || !m_query || m_model->rowCount() > 0)
+        return {};
+    // a closed query (a failed re-read) is not an empty list
+    return m_query->isActive() ? m_emptyText : m_closedText;
+}
+
 void QueryGrid::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
-    if (!m_model || !m_query || m_model->rowCount() > 0)
-        return;
-    // a closed query (a failed re-read) is not an empty list
-    const QString &text = m_query->isActive() ? m_emptyText : m_closedText;
+    const QString text = placeholderText();
     if (text.isEmpty())
         return;
     QPainter p(viewport());
@@ -297,15 +336,14 @@ void CxGrid::resizeEvent(QResizeEvent *event)
     m_footer->setGeometry(x + 2, vp.bottom() + 1, qMax(0, width() - frameWidth() - x - 2), h);
 }
 
-void CxGrid::paintEvent(QPaintEvent *event)
+QString CxGrid::placeholderText() const
 {
-    QueryGrid::paintEvent(event);
-    if (queryModel() && queryModel()->rowCount() == 0) {
-        QPainter p(viewport());
-        p.setPen(palette().color(QPalette::PlaceholderText));
-        p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                   noDataText());
-    }
+    if (!queryModel() || queryModel()->rowCount() > 0)
+        return {};
+    // the grid's own text says more than the general one: drawn over each other they are
+    // read as neither
+    const QString own = QueryGrid::placeholderText();
+    return own.isEmpty() ? noDataText() : own;
 }
 
 // ---------------------------------------------------------------- CxBandedGrid

@@ -26,6 +26,9 @@ public:
     db::QueryModel *queryModel() const { return m_model; }
     void setColumns(const QList<db::ColumnSpec> &columns);
     QString fieldNameOfColumn(int column) const;
+    // The text a cell shows: the one its delegate draws (before cutting it to the column), for
+    // a column whose delegate words the value its own way too.
+    QString shownText(int row, int column) const;
 
     void setMultiSelect(bool on);
     QList<int> selectedRows() const; // in list order
@@ -40,11 +43,14 @@ public:
     // Shown in the rows area while the query is closed (a list that could not be read).
     void setClosedText(const QString &text);
     const QString &closedText() const { return m_closedText; }
+    // The one text the rows area shows now instead of rows; empty while there are rows.
+    virtual QString placeholderText() const;
     // With multiple selection, every row of the list, also those not fetched yet.
     void selectAll() override;
     // Columns as wide as their title and rows need (none wider than `maxWidth`), the last one
-    // taking the rest of the width, at every opening of the query. A text cut by its column
-    // shows whole in a tooltip.
+    // taking the rest of the width, at every opening of the query that gives rows (without
+    // rows the columns keep their designed widths). A text cut by its column shows whole in
+    // a tooltip.
     void fitColumnsToContents(int maxWidth = 400);
 
 signals:
@@ -88,14 +94,15 @@ public:
     QString footerText() const;
     void refreshFooter();
 
-    // Shown in the rows area while the grid has no rows; without a text of its own the grid
-    // shows the library's (GridLayer::setNoDataText), else "<Nenhum dado para exibir>".
+    // Shown in the rows area while the grid has no rows and no empty or closed text applies;
+    // without a text of its own the grid shows the library's (GridLayer::setNoDataText), else
+    // "<Nenhum dado para exibir>".
     void setNoDataText(const QString &text);
     QString noDataText() const;
+    QString placeholderText() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void updateGeometries() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "framework/grid/Grids.h"
 
 #include <QHeaderView>
+#include <QPointer>
 
 #include <cmath>
 
@@ -86,6 +87,10 @@ void buildFromGrid(ListingDesign &design, QueryGrid *grid, Columns which, Align 
         column.caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         column.fieldName = grid->fieldNameOfColumn(c);
         column.widthPx = listedColumnWidth(grid, c);
+        // printed as the grid shows it: a delegate may word a value its own way
+        column.text = [grid = QPointer<QueryGrid>(grid), c](int row) {
+            return grid ? grid->shownText(row, c).replace(QChar::LineSeparator, u'\n') : QString();
+        };
         align(c, column);
         addListingColumn(design, column);
     }
@@ -122,11 +127,17 @@ bool addListingColumn(ListingDesign &design, const ListingColumn &column)
                               design.ColumnHeaderBand1->height()))
             .setFont(listingFont(true))
             .setAlignment((column.headingAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    const QString name = u"QRDBTextColuna%1"_s.arg(n);
+    const QRectF fieldBox(report::pxToMm(left), 0, report::pxToMm(column.widthPx),
+                          design.DetailBand1->height());
     report::Element &field =
-        design.DetailBand1
-            ->addField(u"QRDBTextColuna%1"_s.arg(n), column.fieldName,
-                       QRectF(report::pxToMm(left), 0, report::pxToMm(column.widthPx),
-                              design.DetailBand1->height()))
+        (column.text ? design.DetailBand1->addComputed(
+                           name,
+                           [text = column.text](const report::PrintContext &context) {
+                               return text(context.row);
+                           },
+                           fieldBox)
+                     : design.DetailBand1->addField(name, column.fieldName, fieldBox))
             .setFont(listingFont(false))
             .setAlignment((column.dataAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
 

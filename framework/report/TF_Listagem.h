@@ -6,6 +6,8 @@
 
 #include "framework/report/TF_Relatorio_Default.h"
 
+#include <functional>
+
 namespace talix {
 
 class CxBandedGrid;
@@ -21,6 +23,8 @@ struct ListingColumn
     double widthPx = 0; // screen pixels
     Qt::Alignment headingAlignment = Qt::AlignLeft;
     Qt::Alignment dataAlignment = Qt::AlignLeft;
+    // A record's cell text, given its row in the dataset; none: the field's display text.
+    std::function<QString(int row)> text;
 };
 
 // Places `column` after the ones already placed: a heading in the column header band and a

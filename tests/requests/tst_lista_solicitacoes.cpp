@@ -207,6 +207,34 @@ private slots:
         QVERIFY(novo.clean());
     }
 
+    // A request without decisions: its history says so in one text, not over the grids'
+    // general one, under titles as wide as designed.
+    void historyWithoutDecisionsShowsOneText()
+    {
+        openList(u"0, 1, 0"_s);
+        QVERIFY(q().locate(u"NUMERO_SOLICITACAO"_s, 1));
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            auto &d = *qobject_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(w);
+            d.PageControl1->setCurrentWidget(d.TabSheet3);
+            QTRY_VERIFY(d.Q_Historico->isActive());
+            CxGrid &grid = *d.cxGridHistorico;
+            QCOMPARE(grid.model()->rowCount(), 0);
+            // no rows to fit the columns to: the titles keep their designed room
+            for (int c = 0; c < grid.model()->columnCount(); ++c)
+                QVERIFY2(grid.columnWidth(c) >= grid.queryModel()->columns().at(c).width,
+                         qPrintable(grid.model()->headerData(c, Qt::Horizontal).toString()));
+            QCOMPARE(grid.placeholderText(), u"Nenhuma decisão registrada para esta solicitação"_s);
+            // drawn as the window shows it, and with the general text taken away: the same
+            const QImage shown = grid.viewport()->grab().toImage();
+            grid.setNoDataText(u""_s);
+            QCOMPARE(grid.viewport()->grab().toImage(), shown);
+            d.close();
+        });
+        modals.run([&] { m_lista->B_Altera->click(); });
+        QVERIFY(modals.clean());
+    }
+
     // The list's statement has a company parameter twice and five stage flags: the check and
     // the new statement carry them all.
     void filterOverTheListsParameters()
@@ -319,6 +347,59 @@ private slots:
         // headings in the grid's order, left to right
         QVERIFY(pdf.first(u"Ano"_s).box.left() < pdf.first(u"Material"_s).box.left());
         QVERIFY(pdf.first(u"Material"_s).box.left() < pdf.first(u"Situação"_s).box.left());
+    }
+
+    // The state column prints what the grid draws for each row, who decided and when, in the
+    // user's language; not the server's Portuguese word.
+    void printsEachStateAsTheGridShowsIt_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QString>("serverWord");
+        QTest::newRow("Portuguese") << 1
+                                    << QStringList{u"Aprovada por ASOUZA em 14/12/2026"_s,
+                                                   u"Não aprovada por ASOUZA em 18/12/2026"_s,
+                                                   u"Aguardando (redirecionada para FROCHA)"_s}
+                                    << QString();
+        QTest::newRow("Spanish") << 2
+                                 << QStringList{u"Aprobada por ASOUZA el 14/12/2026"_s,
+                                                u"No aprobada por ASOUZA el 18/12/2026"_s,
+                                                u"En espera (redirigida a FROCHA)"_s}
+                                 << u"Aguardando"_s;
+    }
+    void printsEachStateAsTheGridShowsIt()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, printed);
+        QFETCH(QString, serverWord);
+        server().exec(
+            u"UPDATE talix_mat.solicitacao_compra SET autorizante = 'ASOUZA', "
+            u"data_aprovacao = DATE '2026-12-14' WHERE numero_solicitacao = 4;"
+            u"UPDATE talix_mat.solicitacao_compra SET aprovado = 'N', autorizante = 'ASOUZA', "
+            u"data_aprovacao = DATE '2026-12-18' WHERE numero_solicitacao = 3;"
+            u"UPDATE talix_mat.solicitacao_compra SET usuario_redirecionamento = 'FROCHA' "
+            u"WHERE numero_solicitacao = 2"_s);
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+        openList(u"1, 1, 1"_s);
+        // widened, as a user does to read the states whole; the print takes the grid's widths
+        m_lista->DBGrid1->setColumnWidth(7, 230);
+        const QString file = m_dir.filePath(u"estados%1.pdf"_s.arg(language));
+        prompts::Script script;
+        script.fileName(file);
+        Modals modals;
+        modals.then([&](QWidget *w) {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(w);
+            QVERIFY(preview);
+            preview->findChild<QAction *>(u"salvarPdfAction"_s)->trigger();
+            preview->reject();
+        });
+        modals.run([&] { m_lista->B_Print->click(); });
+        QVERIFY(modals.clean());
+        const QString text = readPdf(file).layoutText;
+        for (const QString &state : printed)
+            QVERIFY2(text.contains(state), qPrintable(state + u"\n"_s + text));
+        if (!serverWord.isEmpty())
+            QVERIFY2(!text.contains(serverWord), qPrintable(text));
     }
 };
 
