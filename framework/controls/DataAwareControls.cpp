@@ -86,8 +86,7 @@ void DBEdit::bind(db::DataSource *source, const QString &fieldName)
 
 void DBEdit::load()
 {
-    const db::Field *f = m_binding.field();
-    setText(f ? f->asString() : QString());
+    setText(m_binding.text());
 }
 
 void DBEdit::store()
