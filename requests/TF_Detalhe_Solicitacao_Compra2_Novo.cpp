@@ -248,6 +248,12 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget
     DBEdit14->bind(source, u"CODIGO_EMPENHO"_s);
     DBEdit12->bind(source, u"CODIGO_OBJETO_CUSTO_ORCAMENTO"_s);
     DBEdit2->setOnExit([this](DBEdit &e) { DBEdit2Exit(e); });
+    // some figures are of the request's date: another date, a cleared one or one put back,
+    // reads them again
+    connect(source, &db::DataSource::recordChanged, this, [this] {
+        if (isVisible() && maintaining() && StockFiguresKey::of(*MainTable).data != m_figuresDate)
+            guarded([this] { AtualizaPainelEstoque(); });
+    });
     // the attachments go with the request, in its save
     OnCommit = [this](bool deleting) {
         if (!deleting)
@@ -732,7 +738,9 @@ QStringList TF_Detalhe_Solicitacao_Compra2_Novo::figureTexts() const
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaPainelEstoque()
 {
-    showFigures(readStockFigures(StockFiguresKey::of(table())));
+    const StockFiguresKey key = StockFiguresKey::of(table());
+    m_figuresDate = key.data;
+    showFigures(readStockFigures(key));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::showFigures(const StockFigures &figures)

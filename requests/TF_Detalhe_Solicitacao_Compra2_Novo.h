@@ -4,6 +4,7 @@
 #include "framework/windows/TF_DetailGrid2.h"
 #include "requests/RequestListContext.h"
 
+#include <QDate>
 #include <QPointer>
 
 class QFrame;
@@ -184,6 +185,8 @@ private:
     RequestListContext m_lista;
     QList<QLabel *> m_figureNames;
     bool m_chaveAtribuida = false;
+    // The request date the figures shown were read for.
+    QDate m_figuresDate;
 };
 
 extern QPointer<TF_Detalhe_Solicitacao_Compra2_Novo> F_Detalhe_Solicitacao_Compra2_Novo;

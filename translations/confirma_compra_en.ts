@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>FieldBinding</name>
+    <message>
+        <source>&apos;%1&apos; não é um número válido: digite os decimais depois de &apos;%2&apos;, sem separar os milhares.</source>
+        <translation>&apos;%1&apos; is not a valid number: type the decimals after &apos;%2&apos;, without thousands separators.</translation>
+    </message>
+</context>
+<context>
     <name>Library</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>

@@ -86,8 +86,7 @@ void DBEdit::bind(db::DataSource *source, const QString &fieldName)
 
 void DBEdit::load()
 {
-    const db::Field *f = m_binding.field();
-    setText(f ? f->asString() : QString());
+    setText(m_binding.text());
 }
 
 void DBEdit::store()
@@ -113,6 +112,17 @@ DBDateEdit::DBDateEdit(QWidget *parent) : DateEdit(parent)
 void DBDateEdit::bind(db::DataSource *source, const QString &fieldName)
 {
     m_binding.bind(this, source, fieldName, [this] { load(); });
+}
+
+void DBDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    // the mask keeps an incomplete date from finishing the edit: it is said on leaving, as a
+    // text that is no number is
+    const bool finishes = hasAcceptableInput();
+    DateEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (!finishes && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        guarded([this] { store(); });
 }
 
 void DBDateEdit::load()

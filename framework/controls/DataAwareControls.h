@@ -77,6 +77,9 @@ public:
     void bind(db::DataSource *source, const QString &fieldName);
     void updateRecord() { store(); }
 
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     void load();
     void store();

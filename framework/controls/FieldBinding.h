@@ -2,6 +2,7 @@
 
 #include "dbaccess/DataSource.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 
@@ -18,6 +19,8 @@ class Field;
 // behave alike in all of them.
 class FieldBinding
 {
+    Q_DECLARE_TR_FUNCTIONS(FieldBinding)
+
 public:
     // Binds to `fieldName` of `source`; `show` runs now and whenever the record changes, for as
     // long as `control` lives.
@@ -29,7 +32,11 @@ public:
     db::Field *field() const;
     // The bound field while its dataset is being edited or inserted into, else null.
     db::Field *editableField() const;
-    // Writes `text` to the field while editing, when it differs from what the field holds.
+    // The field as the user reads and types it: a number in the workstation's language,
+    // without group separators or exponent (12,5 in Portuguese); empty while there is none.
+    QString text() const;
+    // Writes `text`, read as text() writes it, to the field while editing, when it differs
+    // from what the field holds. A number that is none throws InputError.
     void storeText(const QString &text) const;
 
 private:

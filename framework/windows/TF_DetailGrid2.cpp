@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -110,6 +111,19 @@ bool keptInViewMode(const QObject *o)
 db::QueryModel *queryModelOf(QAbstractItemView *view)
 {
     return qobject_cast<db::QueryModel *>(view->model());
+}
+
+// The tab a control sits on comes to the front and the cursor goes into the control.
+void showControl(QWidget *control)
+{
+    for (QWidget *page = control; page && !page->isWindow(); page = page->parentWidget()) {
+        QWidget *stack = page->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+    if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -379,13 +393,22 @@ void TF_DetailGrid2::ExecutaOnExit()
 
 void TF_DetailGrid2::updateRecordOfControls()
 {
-    // what is typed reaches the row before it is posted, wherever the focus is
+    // what is typed reaches the row before it is posted, wherever the focus is; a text that is
+    // no value is said with the cursor on it
+    const auto update = [](QWidget *control, auto &&store) {
+        try {
+            store();
+        } catch (const InputError &) {
+            showControl(control);
+            throw;
+        }
+    };
     for (DBEdit *e : findChildren<DBEdit *>())
-        e->updateRecord();
+        update(e, [e] { e->updateRecord(); });
     for (DBMemo *m : findChildren<DBMemo *>())
-        m->updateRecord();
+        update(m, [m] { m->updateRecord(); });
     for (DBDateEdit *d : findChildren<DBDateEdit *>())
-        d->updateRecord();
+        update(d, [d] { d->updateRecord(); });
 }
 
 void TF_DetailGrid2::Grava()
@@ -543,9 +566,16 @@ void TF_DetailGrid2::saveForViewMode(QWidget *container)
 bool TF_DetailGrid2::FormClose()
 {
     db::Query *t = MainTable;
-    updateRecordOfControls(); // text typed into the focused control counts as a change
+    // text typed into the focused control counts as a change; a text that is no value too,
+    // and saving says so, while not saving leaves it behind: the user can always leave
+    bool refused = false;
+    try {
+        updateRecordOfControls();
+    } catch (const InputError &) {
+        refused = true;
+    }
     if (t && !NO_Update && t->cachedUpdates() &&
-        (t->updatesPending() || RegistroAlterado(t) || HaAlteracoes())) {
+        (refused || t->updatesPending() || RegistroAlterado(t) || HaAlteracoes())) {
         // always in Portuguese
         switch (prompts::question(u"Dados alterados. Deseja gravar o registro?"_s, true)) {
         case prompts::Button::Yes:

@@ -370,6 +370,36 @@ private slots:
         QCOMPARE(q().state(), db::DataSetState::Browse);
     }
 
+    // A typed value that is none never keeps the user in the window: leaving asks whether to
+    // save; saving says what is wrong with the cursor on it, not saving drops it.
+    void aValueThatIsNoneNeverTrapsTheUser()
+    {
+        openList(2);
+        const QString refused = u"'vinte' não é um número válido: digite os decimais depois de "
+                                "'.', sem separar os milhares."_s;
+        prompts::Script script;
+        script.answer(prompts::Button::Yes).answer(prompts::Button::No);
+        Modals modals;
+        modals.then([&](QWidget *) {
+            typeInto(detail().valor, u"vinte"_s);
+            detail().nome->setFocus(); // said on leaving
+            QCOMPARE(m_log->errors(), QStringList{refused});
+            QTest::keyClick(detail().nome, Qt::Key_Escape); // save
+            QVERIFY(detail().isVisible());
+            QCOMPARE(m_log->errors(), QStringList(2, refused));
+            QCOMPARE(QApplication::focusWidget(), detail().valor);
+            QCOMPARE(detail().valor->text(), u"vinte"_s);
+            detail().close(); // do not save
+        });
+        modals.run([&] { m_list->B_Altera->click(); }, 5000);
+        QVERIFY(modals.clean());
+        QVERIFY(!detail().isVisible());
+        QCOMPARE(script.texts(), QStringList(2, u"Dados alterados. Deseja gravar o registro?"_s));
+        QCOMPARE(stored(2), u"Dois/20"_s);
+        QCOMPARE(q().state(), db::DataSetState::Browse);
+        QCOMPARE(detail().valor->text(), u"20"_s);
+    }
+
     void closingUnchangedAsksNothing()
     {
         openList(2);

@@ -330,6 +330,53 @@ private slots:
         QCOMPARE(stored(2, u"coalesce(observacao, '-')"_s), u"-"_s);
     }
 
+    // A date that is none is said on leaving it, as any typed value that is none is, and never
+    // keeps the user in the window: leaving asks whether to save, saving says it again with the
+    // cursor on the date, not saving leaves the request as it was. The figures of a date are
+    // read again when another date reaches the request, and come back with the date.
+    void aDateThatIsNoneNeverTrapsTheUser()
+    {
+        openList();
+        QVERIFY(q().locate(u"NUMERO_SOLICITACAO"_s, 2.0));
+        const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        const QString refused = u"'3 /  /    ' não é uma data válida."_s;
+        prompts::Script script;
+        script.answer(prompts::Button::Yes).answer(prompts::Button::No);
+        Modals modals;
+        modals.then([&](QWidget *) {
+            auto &d = detalhe();
+            DBDateEdit *date = d.AdrockDBDateTimeEdit1;
+            const QStringList figures = d.figureTexts();
+            QCOMPARE(date->text(), today);
+
+            typeInto(date, u"01012020"_s); // before every stock entry and request
+            QTest::keyClick(date, Qt::Key_Tab);
+            QCOMPARE(d.figureTexts().mid(5),
+                     (QStringList{u"0.00"_s, u"0.00"_s, figures.at(7), u"0.00"_s}));
+            typeInto(date, QString(today).remove(u'/'));
+            QTest::keyClick(date, Qt::Key_Tab);
+            QCOMPARE(d.figureTexts(), figures);
+
+            typeInto(date, u"3"_s);
+            QTest::keyClick(date, Qt::Key_Tab);
+            QCOMPARE(m_log->errors(), QStringList{refused});
+            QVERIFY(QApplication::focusWidget() != date);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // save: said again
+            QVERIFY(d.isVisible());
+            QCOMPARE(m_log->errors(), QStringList(2, refused));
+            QCOMPARE(QApplication::focusWidget(), date);
+            QCOMPARE(d.figureTexts(), figures);
+            QTest::keyClick(date, Qt::Key_Escape); // do not save
+        });
+        modals.run([&] { m_lista->B_Altera->click(); }, 5000);
+        QVERIFY(modals.clean());
+        QVERIFY(!detalhe().isVisible());
+        QCOMPARE(script.texts(), QStringList(2, u"Dados alterados. Deseja gravar o registro?"_s));
+        QCOMPARE(q().state(), db::DataSetState::Browse);
+        QCOMPARE(detalhe().AdrockDBDateTimeEdit1->text(), today);
+        QCOMPARE(stored(2, u"data::date = current_date"_s), u"t"_s);
+    }
+
     void withdrawAfterADecisionIsRefused()
     {
         openList();
