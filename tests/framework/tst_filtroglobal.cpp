@@ -96,6 +96,10 @@ class TestFiltroGlobal : public QObject
         server().exec(uR"(
             CREATE TABLE public.momento (id numeric PRIMARY KEY, nome varchar(30), data timestamp,
                                          dia date);
+            -- indexed before the rows come: an index made after an update may be left unused
+            -- while another session's older snapshot is still running
+            CREATE INDEX momento_data ON public.momento (data);
+            CREATE INDEX momento_dia ON public.momento (dia);
             INSERT INTO public.momento (id, nome, data) VALUES
               (1, 'vespera', '2026-12-17 23:59:59.999999'),
               (2, 'meia-noite', '2026-12-18 00:00:00'),
@@ -104,8 +108,6 @@ class TestFiltroGlobal : public QObject
               (5, 'seguinte', '2026-12-19 00:00:00'),
               (6, 'sem data', NULL);
             UPDATE public.momento SET dia = CAST(data AS date);
-            CREATE INDEX momento_data ON public.momento (data);
-            CREATE INDEX momento_dia ON public.momento (dia);
             GRANT SELECT ON public.momento TO talix_user;)"_s);
         m_list = std::make_unique<db::Query>(&dataBase());
         m_list->setSqlText(kMomentos);
