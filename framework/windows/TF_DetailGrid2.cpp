@@ -395,20 +395,20 @@ void TF_DetailGrid2::updateRecordOfControls()
 {
     // what is typed reaches the row before it is posted, wherever the focus is; a text that is
     // no value is said with the cursor on it
-    const auto update = [](QWidget *control, auto &&store) {
+    const auto update = [](auto *control) {
         try {
-            store();
+            control->updateRecord();
         } catch (const InputError &) {
             showControl(control);
             throw;
         }
     };
     for (DBEdit *e : findChildren<DBEdit *>())
-        update(e, [e] { e->updateRecord(); });
+        update(e);
     for (DBMemo *m : findChildren<DBMemo *>())
-        update(m, [m] { m->updateRecord(); });
+        update(m);
     for (DBDateEdit *d : findChildren<DBDateEdit *>())
-        update(d, [d] { d->updateRecord(); });
+        update(d);
 }
 
 void TF_DetailGrid2::Grava()

@@ -18,7 +18,6 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -391,27 +390,8 @@ private slots:
             for (int r = 0; r < m->rowCount(); ++r) {
                 QStringList cells;
                 for (int c = 0; c < m->columnCount(); ++c) {
-                    QStyleOptionViewItem option;
-                    option.initFrom(d.cxGridHistorico);
-                    const QModelIndex index = m->index(r, c);
                     // the words the grid paints, not the codes behind them
-                    auto *delegate = d.cxGridHistorico->itemDelegateForIndex(index);
-                    QString text = index.data().toString();
-                    if (auto *styled = qobject_cast<QStyledItemDelegate *>(delegate)) {
-                        QStyleOptionViewItem o = option;
-                        o.index = index;
-                        struct Peek : QStyledItemDelegate
-                        {
-                            static QString of(QStyledItemDelegate *d, QStyleOptionViewItem o,
-                                              const QModelIndex &i)
-                            {
-                                (d->*(&Peek::initStyleOption))(&o, i);
-                                return o.text;
-                            }
-                        };
-                        text = Peek::of(styled, o, index);
-                    }
-                    cells << text;
+                    cells << d.cxGridHistorico->shownText(r, c);
                 }
                 rows << cells.join(u" ; "_s);
             }

@@ -111,6 +111,29 @@ void change(QWidget *w)
     }
 }
 
+// An edit bound to the first line's quantity, the line being edited, on a workstation of
+// `locale` for as long as it lives.
+struct QuantityEdit
+{
+    explicit QuantityEdit(const QLocale &locale) : q(&dataBase())
+    {
+        QLocale::setDefault(locale);
+        q.setSql({u"SELECT * FROM amarra.linha ORDER BY id"_s});
+        q.setCachedUpdates(true);
+        q.open();
+        source = std::make_unique<db::DataSource>(&q);
+        edit.bind(source.get(), u"quantidade"_s);
+        q.edit();
+    }
+    ~QuantityEdit() { QLocale::setDefault(saved); }
+    Q_DISABLE_COPY_MOVE(QuantityEdit)
+
+    const QLocale saved;
+    db::Query q;
+    std::unique_ptr<db::DataSource> source;
+    DBEdit edit;
+};
+
 } // namespace
 
 class TestDataBinding : public QObject
@@ -198,18 +221,9 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(double, value);
         QFETCH(QString, shown);
-        const QLocale saved;
-        QLocale::setDefault(localeNamed(locale));
-        const auto restore = qScopeGuard([&] { QLocale::setDefault(saved); });
-
-        db::Query q(&dataBase());
-        q.setSql({u"SELECT * FROM amarra.linha ORDER BY id"_s});
-        q.setCachedUpdates(true);
-        q.open();
-        db::DataSource source(&q);
-        DBEdit edit;
-        edit.bind(&source, u"quantidade"_s);
-        q.edit();
+        QuantityEdit line(localeNamed(locale));
+        db::Query &q = line.q;
+        DBEdit &edit = line.edit;
         q.fieldByName(u"quantidade"_s).setValue(value);
         QCOMPARE(edit.text(), shown);
         // shown and handed back unchanged, the value keeps every digit
@@ -251,18 +265,9 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, typed);
         QFETCH(QVariant, stored);
-        const QLocale saved;
-        QLocale::setDefault(localeNamed(locale));
-        const auto restore = qScopeGuard([&] { QLocale::setDefault(saved); });
-
-        db::Query q(&dataBase());
-        q.setSql({u"SELECT * FROM amarra.linha ORDER BY id"_s});
-        q.setCachedUpdates(true);
-        q.open();
-        db::DataSource source(&q);
-        DBEdit edit;
-        edit.bind(&source, u"quantidade"_s);
-        q.edit();
+        QuantityEdit line(localeNamed(locale));
+        db::Query &q = line.q;
+        DBEdit &edit = line.edit;
         edit.setText(typed);
         const db::Field &f = q.fieldByName(u"quantidade"_s);
         if (stored.isValid()) {
@@ -286,21 +291,11 @@ private slots:
     // The refusal in the user's language.
     void refusedNumberInTheUsersLanguage()
     {
-        const QLocale saved;
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        QuantityEdit line(QLocale(QLocale::Spanish, QLocale::Spain));
         DataModule_Library->siLangDispatcher_Main->setActiveLanguage(2);
-        const auto restore = qScopeGuard([&] {
-            QLocale::setDefault(saved);
-            DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
-        });
-        db::Query q(&dataBase());
-        q.setSql({u"SELECT * FROM amarra.linha ORDER BY id"_s});
-        q.setCachedUpdates(true);
-        q.open();
-        db::DataSource source(&q);
-        DBEdit edit;
-        edit.bind(&source, u"quantidade"_s);
-        q.edit();
+        const auto restore =
+            qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
+        DBEdit &edit = line.edit;
         edit.setText(u"12.5"_s);
         QString said;
         try {
